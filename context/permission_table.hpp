@@ -1,0 +1,7 @@
+#pragma once
+
+namespace papyra {
+
+struct PermissionTable {};
+
+}  // namespace papyra

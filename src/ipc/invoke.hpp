@@ -1,0 +1,42 @@
+// One IPC call as the services see it, and the reply they give. The window
+// shell (or the headless test host) builds requests from the page's messages
+// and turns replies back into the page's promise results.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace papyra::ipc {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct InvokeRequest {
+    std::string command_key;  // "plugin:sql|select" or a bare program command
+    std::string command;      // the name after "|", or the bare name
+    nlohmann::json args = nlohmann::json::object();
+    Bytes body;  // raw request body of calls sent over the byte channel
+    std::map<std::string, std::string> headers;  // header names in lower case
+    std::string window_label;
+    std::string webview_label;
+};
+
+struct InvokeError {
+    std::string message;
+};
+
+// A JSON value, raw bytes (delivered through the byte channel), or an error.
+using InvokeReply = std::variant<nlohmann::json, Bytes, InvokeError>;
+
+// Replies may be given later and from any thread; each responder is called
+// exactly once.
+using Responder = std::function<void(InvokeReply)>;
+
+inline InvokeReply reply_error(std::string message) { return InvokeError{std::move(message)}; }
+
+}  // namespace papyra::ipc

@@ -1,1 +1,3 @@
-int main() { return 1; }
+#include "lib/run.hpp"
+
+int main() { papyra::run(); }

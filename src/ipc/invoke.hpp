@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "context/permissions/permission_table.hpp"
+
 namespace papyra::ipc {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -24,6 +26,10 @@ struct InvokeRequest {
     std::map<std::string, std::string> headers;  // header names in lower case
     std::string window_label;
     std::string webview_label;
+    // The grants that admitted the call; services that act on paths or URLs
+    // compute the call's scope from them. They point into the context's
+    // permission table, which outlives every call.
+    std::vector<const CommandGrant*> grants;
 };
 
 struct InvokeError {

@@ -1,6 +1,9 @@
 #include "platform/base_directory.hpp"
 
 #include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +12,19 @@ namespace {
 
 class BaseDirectoryTest : public ::testing::Test {
 protected:
+    // Other tests rely on the real environment; give it back afterwards.
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+    }
+
     void SetUp() override {
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
+            const char* value = std::getenv(name);
+            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
+        }
         setenv("HOME", "/home/ada", 1);
         setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
         setenv("XDG_DATA_HOME", "/xdg/data", 1);
@@ -17,6 +32,9 @@ protected:
         setenv("XDG_RUNTIME_DIR", "relative/runtime", 1);
         setenv("TMPDIR", "/scratch", 1);
     }
+
+private:
+    std::map<std::string, std::optional<std::string>> saved_;
 };
 
 TEST_F(BaseDirectoryTest, ResolvesTheApplicationFoldersFromXdg) {

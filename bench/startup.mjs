@@ -1,0 +1,166 @@
+#!/usr/bin/env node
+// Start-up and memory of Papyra against a trivial page on the same toolkit.
+// Each program is started RUNS times through WebKitWebDriver (plain W3C
+// requests, no client library) on the current display. Printed per program:
+// milliseconds from process start to the page's first script (the
+// navigation's domInteractive, after which module scripts run) and to its
+// first contentful paint, and the PSS of the whole process tree two seconds
+// after start; then the ratios against the targets.
+//
+// Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
+//          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
+import { spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const [program, baseline] = process.argv.slice(2);
+const runs = Number(process.env.RUNS ?? 5);
+if (!program || !baseline) {
+  console.error("usage: node bench/startup.mjs PAPYRA_TEST_BUILD BASELINE_PROGRAM");
+  process.exit(2);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const clockTicks = 100; // USER_HZ on Linux
+const bootTime = Number(/btime (\d+)/.exec(readFileSync("/proc/stat", "utf8"))[1]);
+
+function freePort() {
+  return new Promise((resolve) => {
+    const server = createServer();
+    server.listen(0, "127.0.0.1", () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function stat(pid) {
+  const text = readFileSync(`/proc/${pid}/stat`, "utf8");
+  const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
+  return { ppid: Number(fields[1]), startTicks: Number(fields[19]) };
+}
+
+function children(pid) {
+  const found = [];
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (stat(entry).ppid === pid) found.push(Number(entry));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return found;
+}
+
+function tree(pid) {
+  return [pid, ...children(pid).flatMap(tree)];
+}
+
+function pssKiB(pid) {
+  try {
+    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
+  } catch {
+    return 0;
+  }
+}
+
+async function webdriver(port, method, path, body) {
+  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
+    method,
+    headers: { "content-type": "application/json" },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const reply = await response.json();
+  if (!response.ok) throw new Error(JSON.stringify(reply.value));
+  return reply.value;
+}
+
+async function measureOnce(binary, home) {
+  const port = await freePort();
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local/share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+  };
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+  try {
+    for (let tries = 0; tries < 200; tries++) {
+      try {
+        await webdriver(port, "GET", "/status");
+        break;
+      } catch {
+        await sleep(50);
+      }
+    }
+    const session = await webdriver(port, "POST", "/session", {
+      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } } },
+    });
+    const [pid] = children(driver.pid);
+    const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
+
+    let timing;
+    for (let tries = 0; tries < 200 && !timing; tries++) {
+      const value = await webdriver(port, "POST", `/session/${session.sessionId}/execute/sync`, {
+        script: `const nav = performance.getEntriesByType("navigation")[0];
+                 const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
+                 return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
+        args: [],
+      });
+      if (value) timing = value;
+      else await sleep(25);
+    }
+    const wait = startedAt + 2000 - Date.now();
+    if (wait > 0) await sleep(wait);
+    const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
+    await webdriver(port, "DELETE", `/session/${session.sessionId}`).catch(() => {});
+    if (!timing) throw new Error(`${binary} painted nothing`);
+    return {
+      firstScript: timing.origin + timing.script - startedAt,
+      firstPaint: timing.origin + timing.paint - startedAt,
+      pssMiB: pss / 1024,
+    };
+  } finally {
+    driver.kill();
+    await sleep(200);
+  }
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function measure(binary) {
+  const home = mkdtempSync(join(tmpdir(), "papyra-bench-"));
+  for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
+  try {
+    await measureOnce(binary, home); // first start creates the database; users start on an existing one
+    const samples = [];
+    for (let i = 0; i < runs; i++) samples.push(await measureOnce(binary, home));
+    return {
+      firstScript: median(samples.map((s) => s.firstScript)),
+      firstPaint: median(samples.map((s) => s.firstPaint)),
+      pssMiB: median(samples.map((s) => s.pssMiB)),
+    };
+  } finally {
+    rmSync(home, { recursive: true, force: true });
+  }
+}
+
+const base = await measure(baseline);
+const papyra = await measure(program);
+const row = (name, m) =>
+  `${name.padEnd(10)} first script ${m.firstScript.toFixed(0).padStart(5)} ms   first paint ${m.firstPaint
+    .toFixed(0)
+    .padStart(5)} ms   PSS ${m.pssMiB.toFixed(1).padStart(6)} MiB`;
+console.log(`median of ${runs} starts`);
+console.log(row("baseline", base));
+console.log(row("papyra", papyra));
+console.log(
+  `ratios     first script ${(papyra.firstScript / base.firstScript).toFixed(2)}   first paint ${(papyra.firstPaint / base.firstPaint).toFixed(2)} (target <= 1.30)   PSS ${(papyra.pssMiB / base.pssMiB).toFixed(2)} (target <= 1.15)`,
+);

@@ -1,7 +1,0 @@
-#pragma once
-
-namespace papyra {
-
-struct PermissionTable {};
-
-}  // namespace papyra

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the host tests (CTest), the interface
+# tests (Vitest) and the end-to-end journeys on the real program under Xvfb.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh
+
+build_dir=${PAPYRA_BUILD_DIR:-build}
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
+(cd ui && npm test --silent) || status=1
+PAPYRA_PROGRAM="$PWD/$build_dir/papyra-automation" tests/e2e/run.sh || status=1
+exit $status

@@ -1,0 +1,60 @@
+#include "assets/content_type.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <string>
+
+namespace papyra::assets {
+namespace {
+
+constexpr std::string_view kHtml = "text/html; charset=utf-8";
+
+struct ContentType {
+    std::string_view extension;  // lower case, without the dot
+    std::string_view type;
+};
+
+constexpr std::array<ContentType, 22> kContentTypes{{
+    {"html", kHtml},
+    {"htm", kHtml},
+    {"js", "text/javascript; charset=utf-8"},
+    {"mjs", "text/javascript; charset=utf-8"},
+    {"css", "text/css; charset=utf-8"},
+    {"json", "application/json"},
+    {"map", "application/json"},
+    {"txt", "text/plain; charset=utf-8"},
+    {"png", "image/png"},
+    {"jpg", "image/jpeg"},
+    {"jpeg", "image/jpeg"},
+    {"gif", "image/gif"},
+    {"webp", "image/webp"},
+    {"avif", "image/avif"},
+    {"svg", "image/svg+xml"},
+    {"ico", "image/x-icon"},
+    {"woff2", "font/woff2"},
+    {"woff", "font/woff"},
+    {"ttf", "font/ttf"},
+    {"otf", "font/otf"},
+    {"wasm", "application/wasm"},
+    {"webmanifest", "application/manifest+json"},
+}};
+
+}  // namespace
+
+std::string_view content_type_for(std::string_view key) {
+    const auto slash = key.rfind('/');
+    const auto name = slash == std::string_view::npos ? key : key.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string_view::npos) return "application/octet-stream";
+    std::string extension(name.substr(dot + 1));
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto found = std::find_if(kContentTypes.begin(), kContentTypes.end(),
+                                    [&extension](const ContentType& type) { return type.extension == extension; });
+    return found == kContentTypes.end() ? "application/octet-stream" : found->type;
+}
+
+bool is_html_content_type(std::string_view content_type) { return content_type == kHtml; }
+
+}  // namespace papyra::assets

@@ -1,0 +1,38 @@
+// Owns the registered services and the program's command handler and sends
+// each call to the one its command key names. The window shell and the
+// headless test host share it, so both run exactly the same services.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/result.hpp"
+#include "ipc/invoke.hpp"
+#include "ipc/permission_check.hpp"
+#include "ipc/service.hpp"
+
+namespace papyra::ipc {
+
+class Router {
+public:
+    void add_service(std::string key, std::unique_ptr<Service> service);
+    void set_command_handler(CommandHandler handler);
+
+    // Sets every service up in registration order; stops at the first failure.
+    // The context's permission table decides every later call.
+    Result<void> setup_services(const ServiceEnvironment& environment);
+
+    // Checks the call against the permission table, then sends it to the
+    // target its command key names; `command` and `grants` are filled in
+    // here. A refused call is answered with the refusal and runs nothing.
+    void dispatch(InvokeRequest request, const CallOrigin& origin, Responder respond) const;
+
+private:
+    const PermissionTable* permissions_ = nullptr;
+    std::vector<std::pair<std::string, std::unique_ptr<Service>>> services_;
+    CommandHandler command_handler_;
+};
+
+}  // namespace papyra::ipc

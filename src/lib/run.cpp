@@ -1,0 +1,52 @@
+#include "lib/run.hpp"
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+
+#include "context/app_context.hpp"
+#include "core/fatal.hpp"
+#include "lib/app_command_handler.hpp"
+#include "lib/schema_migrations.hpp"
+#include "platform/context_thread.hpp"
+#include "services/sql/sql_service.hpp"
+#include "shell/application.hpp"
+
+namespace papyra {
+namespace {
+
+// A reservation of address space, not committed memory.
+constexpr std::size_t CONTEXT_THREAD_STACK_SIZE = 8 * 1024 * 1024;
+constexpr char kDatabaseUrl[] = "sqlite:papyra.db";
+
+AppContext create_context_on_its_thread() {
+    std::optional<AppContext> context;
+    auto started = platform::run_on_thread_and_wait(CONTEXT_THREAD_STACK_SIZE, "generate-context", [&context] {
+        context.emplace(generate_app_context(embedded_asset_table()));
+    });
+    if (!started) fatal_error("unable to create thread with 8MiB stack: " + started.error());
+    return std::move(*context);
+}
+
+}  // namespace
+
+void run() {
+    std::map<std::string, std::vector<SchemaMigration>> migrations{{kDatabaseUrl, schema_migrations()}};
+
+    shell::ApplicationBuilder builder;
+    // The opener, dialog and file-system services join here in this order
+    // once they exist; the SQL service comes last.
+    builder.register_service("sql", std::make_unique<services::SqlService>(std::move(migrations)));
+    builder.set_command_handler(app_command_handler);
+
+    auto context = create_context_on_its_thread();
+    auto application = builder.build(std::move(context));
+    if (!application) fatal_error("error while running the application: " + application.error());
+    const int exit_code = (*application)->run();
+    // Statements the page sent before the window closed are still written:
+    // the services finish their queues as the application is destroyed.
+    application->reset();
+    std::exit(exit_code);
+}
+
+}  // namespace papyra

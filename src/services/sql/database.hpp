@@ -1,0 +1,41 @@
+// One open SQLite connection and the two ways the page uses it. Not
+// thread-safe: each connection belongs to one worker at a time.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/result.hpp"
+#include "services/sql/sqlite_handles.hpp"
+
+namespace papyra::services::sql {
+
+struct ExecuteOutcome {
+    std::int64_t rows_affected = 0;
+    std::int64_t last_insert_id = 0;
+};
+
+class Database {
+public:
+    // Creates the file when it does not exist; foreign keys are enforced.
+    static Result<Database> open(const std::filesystem::path& file);
+
+    // Runs every statement of `query` in order, each bound to `values`;
+    // stops at the first failure, leaving the earlier statements' effects.
+    Result<ExecuteOutcome> execute(const std::string& query, const nlohmann::json& values);
+
+    // The rows of the first statement of `query` as an array of objects.
+    Result<nlohmann::json> select(const std::string& query, const nlohmann::json& values);
+
+    bool in_transaction() const;
+
+private:
+    explicit Database(ConnectionHandle connection);
+
+    ConnectionHandle connection_;
+};
+
+}  // namespace papyra::services::sql

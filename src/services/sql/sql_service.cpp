@@ -1,0 +1,134 @@
+#include "services/sql/sql_service.hpp"
+
+#include <utility>
+
+#include "context/app_context.hpp"
+#include "platform/base_directory.hpp"
+#include "services/sql/connection_worker.hpp"
+#include "services/sql/database_file.hpp"
+#include "services/sql/migration_runner.hpp"
+
+namespace papyra::services {
+namespace {
+
+using nlohmann::json;
+
+const std::string* string_argument(const json& args, const char* key) {
+    const auto found = args.find(key);
+    if (found == args.end() || !found->is_string()) return nullptr;
+    return &found->get_ref<const std::string&>();
+}
+
+std::string invalid_argument(const char* key, const char* expected) {
+    return std::string("invalid argument ") + key + ": expected " + expected;
+}
+
+std::string not_loaded(const std::string& url) { return "database " + url + " not loaded"; }
+
+// Rows as an array of objects.
+ipc::InvokeReply select_reply(sql::Database& database, const std::string& query, const json& values) {
+    auto rows = database.select(query, values);
+    if (!rows) return ipc::reply_error(rows.error());
+    return std::move(rows).value();
+}
+
+// [rows affected, last inserted row id].
+ipc::InvokeReply execute_reply(sql::Database& database, const std::string& query, const json& values) {
+    const auto outcome = database.execute(query, values);
+    if (!outcome) return ipc::reply_error(outcome.error());
+    return json::array({outcome->rows_affected, outcome->last_insert_id});
+}
+
+}  // namespace
+
+SqlService::SqlService(MigrationMap migrations) : pending_migrations_(std::move(migrations)) {}
+
+SqlService::~SqlService() = default;
+
+Result<void> SqlService::setup(const ipc::ServiceEnvironment& environment) {
+    config_folder_ = environment.directories.resolve(platform::BaseDirectory::AppConfig);
+    const auto& plugins = environment.context.settings.plugin_settings;
+    const auto settings = plugins.find("sql");
+    if (settings == plugins.end()) return {};
+    const auto preload = settings->find("preload");
+    if (preload == settings->end()) return {};
+    if (!preload->is_array()) return make_error("the sql preload setting must be a list of database URLs");
+    for (const auto& url : *preload) {
+        if (!url.is_string()) return make_error("the sql preload setting must be a list of database URLs");
+        if (auto loaded = load(url.get<std::string>()); !loaded) return loaded;
+    }
+    return {};
+}
+
+Result<void> SqlService::load(const std::string& url) {
+    std::lock_guard lock(mutex_);
+    if (connections_.contains(url)) return {};
+    auto file = sql::database_file(config_folder_, url);
+    if (!file) return make_error(file.error());
+    auto database = sql::Database::open(*file);
+    if (!database) return make_error(database.error());
+    // The list is dropped only once it has run, so it never runs twice and a
+    // failed load cannot be followed by one that skips it.
+    if (const auto pending = pending_migrations_.find(url); pending != pending_migrations_.end()) {
+        if (auto migrated = sql::run_migrations(*database, pending->second); !migrated) return migrated;
+        pending_migrations_.erase(pending);
+    }
+    connections_.emplace(url, std::make_unique<sql::ConnectionWorker>(std::move(database).value()));
+    return {};
+}
+
+void SqlService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
+    const auto& command = request.command;
+    if (command == "execute" || command == "select") return run_statement(request, std::move(respond));
+    if (command == "close") return close(request.args, std::move(respond));
+    if (command != "load") return respond(ipc::reply_error("sql command " + command + " not supported"));
+
+    const auto* url = string_argument(request.args, "db");
+    if (url == nullptr) return respond(ipc::reply_error(invalid_argument("db", "a database URL")));
+    auto loaded = load(*url);
+    respond(loaded ? ipc::InvokeReply(json(*url)) : ipc::reply_error(loaded.error()));
+}
+
+void SqlService::run_statement(const ipc::InvokeRequest& request, ipc::Responder respond) {
+    const auto* url = string_argument(request.args, "db");
+    if (url == nullptr) return respond(ipc::reply_error(invalid_argument("db", "a database URL")));
+    const auto* query = string_argument(request.args, "query");
+    if (query == nullptr) return respond(ipc::reply_error(invalid_argument("query", "SQL text")));
+    auto values = json::array();
+    if (const auto given = request.args.find("values"); given != request.args.end() && !given->is_null())
+        values = *given;
+    if (!values.is_array()) return respond(ipc::reply_error(invalid_argument("values", "an array")));
+
+    const bool is_select = request.command == "select";
+    auto task = [is_select, sql_text = *query, values = std::move(values), respond](sql::Database& database) {
+        respond(is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values));
+    };
+    {
+        std::lock_guard lock(mutex_);
+        if (const auto connection = connections_.find(*url); connection != connections_.end())
+            return connection->second->post(std::move(task));
+    }
+    respond(ipc::reply_error(not_loaded(*url)));
+}
+
+void SqlService::close(const json& args, ipc::Responder respond) {
+    const auto db = args.find("db");
+    const bool every = db == args.end() || db->is_null();
+    if (!every && !db->is_string()) return respond(ipc::reply_error(invalid_argument("db", "a database URL")));
+
+    std::map<std::string, std::unique_ptr<sql::ConnectionWorker>> closing;
+    {
+        std::lock_guard lock(mutex_);
+        if (every) {
+            closing.swap(connections_);
+        } else if (auto connection = connections_.extract(db->get<std::string>()); !connection.empty()) {
+            closing.insert(std::move(connection));
+        }
+    }
+    if (!every && closing.empty()) return respond(ipc::reply_error(not_loaded(db->get<std::string>())));
+    // Closing waits for the statements already queued, so they are answered first.
+    closing.clear();
+    respond(json(true));
+}
+
+}  // namespace papyra::services

@@ -1,0 +1,82 @@
+#include "shell/application.hpp"
+
+#include "core/fatal.hpp"
+#include "ipc/app_origin.hpp"
+#include "ipc/invoke_key.hpp"
+#include "services/app/app_service.hpp"
+#include "shell/automation.hpp"
+#include "shell/main_window.hpp"
+#include "shell/shell_state.hpp"
+#include "shell/web_view.hpp"
+
+namespace papyra::shell {
+namespace {
+
+std::string index_url(const WindowSettings& settings) {
+    return std::string(ipc::kAppOrigin) + "/" + settings.url;
+}
+
+// Runs as the loop starts, so the window exists only once the loop does.
+gboolean create_window(gpointer data) {
+    auto& state = *static_cast<Application::State*>(data);
+    const auto& settings = state.context.settings.windows.front();
+    state.window = create_main_window(settings, state.context.default_window_icon);
+    if (state.window == nullptr) fatal_error("Failed to setup app: the window could not be created");
+    g_signal_connect(state.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
+
+    state.web_view = create_web_view(state);
+    gtk_container_add(GTK_CONTAINER(state.window), GTK_WIDGET(state.web_view));
+    g_signal_connect(state.web_view, "destroy",
+                     G_CALLBACK(+[](GtkWidget*, gpointer owner) {
+                         static_cast<Application::State*>(owner)->web_view = nullptr;
+                     }),
+                     &state);
+    // The page or the automation session asked to close: the window goes.
+    g_signal_connect_swapped(state.web_view, "close", G_CALLBACK(gtk_widget_destroy), state.window);
+    webkit_web_view_load_uri(state.web_view, index_url(settings).c_str());
+    if (settings.visible) gtk_widget_show_all(state.window);
+    if (settings.focus) gtk_window_present(GTK_WINDOW(state.window));
+    return G_SOURCE_REMOVE;
+}
+
+}  // namespace
+
+Application::Application(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Application::~Application() = default;
+
+int Application::run() {
+    if (!gtk_init_check(nullptr, nullptr)) fatal_error("Failed to setup app: no display to open the window on");
+    g_idle_add_full(G_PRIORITY_HIGH, create_window, state_.get(), nullptr);
+    gtk_main();
+    return state_->exit_code;
+}
+
+ApplicationBuilder::ApplicationBuilder() : invoke_key_(ipc::generate_invoke_key()) {}
+
+ApplicationBuilder& ApplicationBuilder::register_service(std::string key, std::unique_ptr<ipc::Service> service) {
+    services_.emplace_back(std::move(key), std::move(service));
+    return *this;
+}
+
+ApplicationBuilder& ApplicationBuilder::set_command_handler(ipc::CommandHandler handler) {
+    command_handler_ = std::move(handler);
+    return *this;
+}
+
+Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext context) {
+    auto directories = platform::BaseDirectories::from_environment(context.settings.identifier);
+    auto state = std::make_unique<Application::State>(std::move(context), std::move(directories));
+    state->invoke_key = std::move(invoke_key_);
+    state->automation = automation_requested();
+
+    state->router.add_service("app", std::make_unique<services::AppService>());
+    for (auto& [key, service] : services_) state->router.add_service(std::move(key), std::move(service));
+    services_.clear();
+    state->router.set_command_handler(std::move(command_handler_));
+
+    auto ready = state->router.setup_services(ipc::ServiceEnvironment{state->context, state->directories});
+    if (!ready) return make_error(ready.error());
+    return std::make_unique<Application>(std::move(state));
+}
+
+}  // namespace papyra::shell

@@ -1,0 +1,127 @@
+#include "shell/ipc_scheme.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "ipc/app_origin.hpp"
+#include "ipc/wire.hpp"
+#include "shell/gobject_ptr.hpp"
+#include "shell/main_thread.hpp"
+#include "shell/scheme_response.hpp"
+
+namespace papyra::shell {
+namespace {
+
+constexpr std::string_view kChannelPrefix = "/__channel__/";
+
+std::vector<std::pair<std::string, std::string>> cors_headers(WebKitURISchemeRequest* request) {
+    std::vector<std::pair<std::string, std::string>> headers{
+        {"Access-Control-Allow-Origin", std::string(ipc::kAppOrigin)},
+        {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
+        {"Cache-Control", "no-store"},
+    };
+    SoupMessageHeaders* asked = webkit_uri_scheme_request_get_http_headers(request);
+    const char* wanted = asked ? soup_message_headers_get_one(asked, "Access-Control-Request-Headers") : nullptr;
+    if (wanted != nullptr) headers.emplace_back("Access-Control-Allow-Headers", wanted);
+    return headers;
+}
+
+void refuse(WebKitURISchemeRequest* request) {
+    finish_request(request, SchemeResponse{403, "text/plain", cors_headers(request), {}});
+}
+
+std::string unescape(std::string_view text) {
+    GCharPtr plain(g_uri_unescape_string(std::string(text).c_str(), nullptr));
+    return plain ? std::string(plain.get()) : std::string();
+}
+
+ipc::Bytes read_body(WebKitURISchemeRequest* request) {
+    ipc::Bytes body;
+    auto stream = adopt(webkit_uri_scheme_request_get_http_body(request));
+    if (!stream) return body;
+    std::vector<std::uint8_t> chunk(64 * 1024);
+    for (;;) {
+        const gssize read = g_input_stream_read(stream.get(), chunk.data(), chunk.size(), nullptr, nullptr);
+        if (read <= 0) break;
+        body.insert(body.end(), chunk.begin(), chunk.begin() + read);
+    }
+    return body;
+}
+
+std::map<std::string, std::string> lower_case_headers(WebKitURISchemeRequest* request) {
+    std::map<std::string, std::string> result;
+    SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request);
+    if (headers == nullptr) return result;
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer data) {
+            std::string key(name);
+            std::transform(key.begin(), key.end(), key.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            (*static_cast<std::map<std::string, std::string>*>(data))[key] = value;
+        },
+        &result);
+    return result;
+}
+
+void serve_channel(WebKitURISchemeRequest* request, Application::State& state, std::string_view id) {
+    auto bytes = state.byte_channel.take(unescape(id));
+    if (!bytes) return refuse(request);
+    finish_request(request, SchemeResponse{200, "application/octet-stream", cors_headers(request), std::move(*bytes)});
+}
+
+void run_command(WebKitURISchemeRequest* request, Application::State& state, std::string_view encoded_key,
+                 std::map<std::string, std::string> headers) {
+    ipc::InvokeRequest call;
+    call.command_key = unescape(encoded_key);
+    call.body = read_body(request);
+    headers.erase("papyra-invoke-key");
+    call.headers = std::move(headers);
+    call.window_label = state.context.settings.windows.front().label;
+    call.webview_label = call.window_label;
+
+    // The request stays alive until the reply, which may come from a service thread.
+    auto pending = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
+        WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
+    auto response_headers = cors_headers(request);
+    state.router.dispatch(std::move(call), ipc::CallOrigin::of_page(requesting_page_uri(request)),
+                          [&state, pending, response_headers](ipc::InvokeReply reply) {
+        run_on_main_thread([&state, pending, response_headers, reply = std::move(reply)]() mutable {
+            auto envelope = ipc::encode_reply(std::move(reply), state.byte_channel);
+            finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
+                                                          ipc::Bytes(envelope.begin(), envelope.end())});
+        });
+    });
+}
+
+void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
+    auto& state = *static_cast<Application::State*>(data);
+    const std::string method = webkit_uri_scheme_request_get_http_method(request)
+                                   ? webkit_uri_scheme_request_get_http_method(request)
+                                   : "GET";
+    if (method == "OPTIONS") {
+        finish_request(request, SchemeResponse{204, "text/plain", cors_headers(request), {}});
+        return;
+    }
+    auto headers = lower_case_headers(request);
+    const auto key = headers.find("papyra-invoke-key");
+    if (key == headers.end() || key->second != state.invoke_key) return refuse(request);
+    const std::string path = webkit_uri_scheme_request_get_path(request);
+    if (method == "GET" && path.starts_with(kChannelPrefix)) {
+        return serve_channel(request, state, std::string_view(path).substr(kChannelPrefix.size()));
+    }
+    if (method == "POST" && path.size() > 1) {
+        return run_command(request, state, std::string_view(path).substr(1), std::move(headers));
+    }
+    refuse(request);
+}
+
+}  // namespace
+
+void register_ipc_scheme(WebKitWebContext* context, Application::State& state) {
+    webkit_web_context_register_uri_scheme(context, std::string(ipc::kIpcScheme).c_str(), handle_ipc_request, &state,
+                                           nullptr);
+}
+
+}  // namespace papyra::shell

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+namespace papyra::shell {
+
+// Runs `task` on the GTK main thread, soon; safe to call from any thread.
+// Services answer from their own threads, but WebKit may only be touched here.
+void run_on_main_thread(std::function<void()> task);
+
+}  // namespace papyra::shell

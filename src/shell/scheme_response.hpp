@@ -1,0 +1,27 @@
+// Finishing custom-scheme requests with a body, a status and headers.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <webkit2/webkit2.h>
+
+#include "ipc/invoke.hpp"
+
+namespace papyra::shell {
+
+struct SchemeResponse {
+    unsigned status = 200;
+    std::string content_type = "application/octet-stream";
+    std::vector<std::pair<std::string, std::string>> headers;
+    ipc::Bytes body;
+};
+
+void finish_request(WebKitURISchemeRequest* request, SchemeResponse response);
+
+// The URI of the web view a request came from; empty when it has none.
+std::string requesting_page_uri(WebKitURISchemeRequest* request);
+
+}  // namespace papyra::shell

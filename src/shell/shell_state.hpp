@@ -1,0 +1,33 @@
+// What the shell's GTK and WebKit callbacks share for the life of the process.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "context/app_context.hpp"
+#include "ipc/byte_channel.hpp"
+#include "ipc/router.hpp"
+#include "platform/base_directory.hpp"
+#include "shell/application.hpp"
+
+namespace papyra::shell {
+
+struct Application::State {
+    AppContext context;
+    platform::BaseDirectories directories;
+    ipc::Router router;
+    ipc::ByteChannel byte_channel;
+    std::string invoke_key;
+    bool automation = false;
+
+    // Owned by GTK: the toplevel lives until it is destroyed, and the view is
+    // its child.
+    GtkWidget* window = nullptr;
+    WebKitWebView* web_view = nullptr;
+    int exit_code = 0;
+};
+
+}  // namespace papyra::shell

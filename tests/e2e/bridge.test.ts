@@ -1,0 +1,66 @@
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
+
+describe("the program's page and the host", () => {
+  let app: RunningApp;
+  let home: string;
+
+  beforeAll(async () => {
+    home = makeHome();
+    app = await launchApp(home);
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    removeHome(home);
+  });
+
+  it("loads its start page and gets the version through the bridge", async () => {
+    const version = await app.browser.$("#app-version");
+    await version.waitUntil(async () => (await version.getText()) === "0.2.1", { timeout: 20_000 });
+    const answer = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      window.__PAPYRA__.invoke("plugin:app|version").then(done, (failure: unknown) => done({ failure }));
+    });
+    expect(answer).toBe("0.2.1");
+    await app.screenshot("start-page");
+  });
+
+  it("answers nothing to a script that lacks the invoke key", async () => {
+    const outcome = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      const handler = (window as unknown as { webkit: { messageHandlers: { papyra: { postMessage(m: string): Promise<unknown> } } } })
+        .webkit.messageHandlers.papyra;
+      const message = JSON.stringify({ cmd: "plugin:app|version", args: {}, key: "not-the-key" });
+      handler.postMessage(message).then(
+        (value) => done({ value: value ?? null }),
+        (failure: unknown) => done({ failure: String(failure) }),
+      );
+    });
+    // WebKit settles an unanswered message with undefined: no value, no error text.
+    expect(outcome).toEqual({ value: null });
+
+    const status = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      fetch("ipc://localhost/plugin%3Aapp%7Cversion", { method: "POST", body: new Uint8Array([1]) }).then(
+        async (response) => done({ status: response.status, body: await response.text() }),
+        (error: unknown) => done({ failed: String(error) }),
+      );
+    });
+    expect(status).not.toHaveProperty("body", expect.stringContaining("0.2.1"));
+  });
+
+  it("refuses a command the permission tables do not grant, with the fixed text", async () => {
+    const answer = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      window.__PAPYRA__.invoke("plugin:window|set_title", { label: "main", value: "x" }).then(
+        (value) => done({ value }),
+        (failure: unknown) => done({ failure }),
+      );
+    });
+    // A reply named "error" would read as a WebDriver failure, hence "failure".
+    expect(answer).toEqual({ failure: "Command plugin:window|set_title not allowed by ACL" });
+  });
+});
+
+declare global {
+  interface Window {
+    __PAPYRA__: { invoke(cmd: string, args?: unknown): Promise<unknown> };
+  }
+}

@@ -1,0 +1,99 @@
+// Starts the test build of the real program under WebKitWebDriver with a
+// fresh HOME, so every journey begins on a machine that has never seen
+// Papyra (or on the HOME an earlier step of the same journey left).
+import { spawn, type ChildProcess } from "node:child_process";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { createServer } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { remote } from "webdriverio";
+
+export type Browser = Awaited<ReturnType<typeof remote>>;
+
+export interface RunningApp {
+  browser: Browser;
+  home: string;
+  screenshot(name: string): Promise<void>;
+  close(): Promise<void>;
+}
+
+export const program = process.env.PAPYRA_PROGRAM;
+const outputDir = process.env.PAPYRA_TEST_OUTPUT ?? join(import.meta.dirname, "..", "output");
+
+export function makeHome(): string {
+  const home = mkdtempSync(join(tmpdir(), "papyra-e2e-"));
+  for (const dir of [".config", ".local/share", ".cache", "Documents"]) mkdirSync(join(home, dir), { recursive: true });
+  return home;
+}
+
+export function removeHome(home: string): void {
+  rmSync(home, { recursive: true, force: true });
+}
+
+async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.once("error", reject);
+    server.listen(0, "127.0.0.1", () => {
+      const address = server.address();
+      server.close(() => (typeof address === "object" && address ? resolve(address.port) : reject(new Error("no port"))));
+    });
+  });
+}
+
+async function waitForDriver(port: number, driver: ChildProcess): Promise<void> {
+  const deadline = Date.now() + 20_000;
+  while (Date.now() < deadline) {
+    if (driver.exitCode !== null) throw new Error(`WebKitWebDriver exited with ${driver.exitCode}`);
+    try {
+      const response = await fetch(`http://127.0.0.1:${port}/status`);
+      if (response.ok) return;
+    } catch {
+      // not listening yet
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  throw new Error("WebKitWebDriver did not start");
+}
+
+export async function launchApp(home: string, binary = program): Promise<RunningApp> {
+  if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
+  const port = await freePort();
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local/share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+  };
+  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
+  try {
+    await waitForDriver(port, driver);
+    const browser = await remote({
+      hostname: "127.0.0.1",
+      port,
+      logLevel: "warn",
+      capabilities: {
+        // WebKitWebDriver accepts any browser that embeds WebKitGTK.
+        "webkitgtk:browserOptions": { binary, args: ["--automation"] },
+      } as WebdriverIO.Capabilities,
+    });
+    return {
+      browser,
+      home,
+      async screenshot(name: string) {
+        mkdirSync(outputDir, { recursive: true });
+        writeFileSync(join(outputDir, `${name}.png`), Buffer.from(await browser.takeScreenshot(), "base64"));
+      },
+      async close() {
+        // Ending the session closes the window, and with it the program, so
+        // the driver's connection may drop before it answers.
+        await browser.deleteSession().catch(() => {});
+        driver.kill();
+      },
+    };
+  } catch (error) {
+    driver.kill();
+    throw error;
+  }
+}

@@ -1,0 +1,6 @@
+export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
+export { transformCallback, unregisterCallback } from "./callbacks";
+export { currentWindowLabel } from "./currentWindowLabel";
+export { invoke } from "./invoke";
+export { isDesktopShell } from "./isDesktopShell";
+export { listen, type HostEvent, type UnlistenFn } from "./listen";

@@ -1,0 +1,3 @@
+export function isDesktopShell(): boolean {
+  return window.__PAPYRA__ !== undefined;
+}

@@ -12,7 +12,7 @@ it("starts again on its existing database and exits with 0 when its window close
     const app = await launchApp(home, wrapper);
     const version = await app.browser.$("#app-version");
     await version.waitUntil(async () => (await version.getText()) === "0.2.1", { timeout: 20_000 });
-    await app.browser.closeWindow().catch(() => {});
+    await app.closeWindow();
     expect(await waitForExitStatus(statusFile), `${start} start`).toBe(0);
     await app.close();
   }

@@ -7,6 +7,7 @@ import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { remote } from "webdriverio";
+import { descendantsOf, waitUntilGone } from "./processTree";
 
 export type Browser = Awaited<ReturnType<typeof remote>>;
 
@@ -14,6 +15,8 @@ export interface RunningApp {
   browser: Browser;
   home: string;
   screenshot(name: string): Promise<void>;
+  /** Closes the window as a user would; the program should then exit. */
+  closeWindow(): Promise<void>;
   close(): Promise<void>;
 }
 
@@ -27,7 +30,7 @@ export function makeHome(): string {
 }
 
 export function removeHome(home: string): void {
-  rmSync(home, { recursive: true, force: true });
+  rmSync(home, { recursive: true, force: true, maxRetries: 5 });
 }
 
 async function freePort(): Promise<number> {
@@ -85,11 +88,18 @@ export async function launchApp(home: string, binary = program): Promise<Running
         mkdirSync(outputDir, { recursive: true });
         writeFileSync(join(outputDir, `${name}.png`), Buffer.from(await browser.takeScreenshot(), "base64"));
       },
+      async closeWindow() {
+        const processes = driver.pid === undefined ? [] : descendantsOf(driver.pid);
+        await browser.closeWindow().catch(() => {});
+        await waitUntilGone(processes);
+      },
       async close() {
         // Ending the session closes the window, and with it the program, so
         // the driver's connection may drop before it answers.
+        const processes = driver.pid === undefined ? [] : descendantsOf(driver.pid);
         await browser.deleteSession().catch(() => {});
         driver.kill();
+        await waitUntilGone(processes);
       },
     };
   } catch (error) {

@@ -15,7 +15,7 @@ struct ContentType {
     std::string_view type;
 };
 
-constexpr std::array<ContentType, 22> kContentTypes{{
+constexpr std::array<ContentType, 40> kContentTypes{{
     {"html", kHtml},
     {"htm", kHtml},
     {"js", "text/javascript; charset=utf-8"},
@@ -38,6 +38,25 @@ constexpr std::array<ContentType, 22> kContentTypes{{
     {"otf", "font/otf"},
     {"wasm", "application/wasm"},
     {"webmanifest", "application/manifest+json"},
+    // Stored attachments that the page plays or shows through asset URLs.
+    {"bmp", "image/bmp"},
+    {"mp3", "audio/mpeg"},
+    {"wav", "audio/wav"},
+    {"ogg", "audio/ogg"},
+    {"oga", "audio/ogg"},
+    {"m4a", "audio/mp4"},
+    {"flac", "audio/flac"},
+    {"aac", "audio/aac"},
+    {"mp4", "video/mp4"},
+    {"m4v", "video/x-m4v"},
+    {"webm", "video/webm"},
+    {"mov", "video/quicktime"},
+    {"opus", "audio/opus"},
+    {"ogv", "video/ogg"},
+    {"mkv", "video/x-matroska"},
+    {"avi", "video/x-msvideo"},
+    {"pdf", "application/pdf"},
+    {"md", "text/markdown; charset=utf-8"},
 }};
 
 }  // namespace

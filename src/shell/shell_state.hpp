@@ -2,11 +2,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "assets/user_file_server.hpp"
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
 #include "ipc/router.hpp"
@@ -22,6 +24,7 @@ struct Application::State {
     ipc::ByteChannel byte_channel;
     std::string invoke_key;
     bool automation = false;
+    std::optional<assets::AssetScopeMatcher> asset_scope;  // set when the asset scheme is registered
 
     // Owned by GTK: the toplevel lives until it is destroyed, and the view is
     // its child.

@@ -5,6 +5,7 @@
 #include "context/page_scripts.hpp"
 #include "ipc/app_origin.hpp"
 #include "shell/app_scheme.hpp"
+#include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/ipc_scheme.hpp"
@@ -69,6 +70,7 @@ GObjectPtr<WebKitWebContext> create_web_context(Application::State& state) {
     }
     register_app_scheme(context.get(), state);
     register_ipc_scheme(context.get(), state);
+    register_asset_scheme(context.get(), state);
     return context;
 }
 

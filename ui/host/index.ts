@@ -1,5 +1,6 @@
 export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
 export { transformCallback, unregisterCallback } from "./callbacks";
+export { assetUrl } from "./assetUrl";
 export { currentWindowLabel } from "./currentWindowLabel";
 export { invoke } from "./invoke";
 export { isDesktopShell } from "./isDesktopShell";

@@ -1,40 +1,24 @@
 #include "platform/base_directory.hpp"
 
-#include <cstdlib>
-#include <map>
-#include <optional>
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include "support/scoped_environment.hpp"
 
 namespace papyra::platform {
 namespace {
 
 class BaseDirectoryTest : public ::testing::Test {
 protected:
-    // Other tests rely on the real environment; give it back afterwards.
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
-        }
-    }
-
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "TMPDIR"}) {
-            const char* value = std::getenv(name);
-            saved_[name] = value ? std::optional<std::string>(value) : std::nullopt;
-        }
-        setenv("HOME", "/home/ada", 1);
-        setenv("XDG_CONFIG_HOME", "/xdg/config", 1);
-        setenv("XDG_DATA_HOME", "/xdg/data", 1);
-        unsetenv("XDG_CACHE_HOME");
-        setenv("XDG_RUNTIME_DIR", "relative/runtime", 1);
-        setenv("TMPDIR", "/scratch", 1);
+        env_.set("HOME", "/home/ada");
+        env_.set("XDG_CONFIG_HOME", "/xdg/config");
+        env_.set("XDG_DATA_HOME", "/xdg/data");
+        env_.unset("XDG_CACHE_HOME");
+        env_.set("XDG_RUNTIME_DIR", "relative/runtime");
+        env_.set("TMPDIR", "/scratch");
     }
 
-private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    testing::ScopedEnvironment env_;
 };
 
 TEST_F(BaseDirectoryTest, ResolvesTheApplicationFoldersFromXdg) {
@@ -64,8 +48,8 @@ TEST_F(BaseDirectoryTest, ResolvesTheApplicationFoldersFromXdg) {
 }
 
 TEST_F(BaseDirectoryTest, WithoutHomeTheApplicationConfigFolderIsUnknown) {
-    unsetenv("HOME");
-    unsetenv("XDG_CONFIG_HOME");
+    env_.unset("HOME");
+    env_.unset("XDG_CONFIG_HOME");
     const auto dirs = BaseDirectories::from_environment("com.papyra.local");
     EXPECT_FALSE(dirs.resolve(BaseDirectory::AppConfig).has_value());
 }

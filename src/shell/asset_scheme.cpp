@@ -1,0 +1,40 @@
+#include "shell/asset_scheme.hpp"
+
+#include <optional>
+#include <string>
+
+#include "assets/user_file_server.hpp"
+#include "ipc/app_origin.hpp"
+#include "shell/scheme_response.hpp"
+
+namespace papyra::shell {
+namespace {
+
+void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
+    const auto& scope = *static_cast<const assets::AssetScopeMatcher*>(data);
+    // Only the interface's own pages may read the user's files.
+    if (!ipc::is_app_page_url(requesting_page_uri(request))) {
+        finish_request(request, SchemeResponse{403, "text/plain", {}, {}});
+        return;
+    }
+    std::optional<std::string> range;
+    if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+        if (const char* value = soup_message_headers_get_one(headers, "Range")) range = value;
+    }
+    const char* path = webkit_uri_scheme_request_get_path(request);
+    auto file = assets::serve_user_file(scope, path == nullptr ? "" : path, range);
+    file.headers.emplace_back("Access-Control-Allow-Origin", std::string(ipc::kAppOrigin));
+    finish_request(request, SchemeResponse{file.status, std::move(file.content_type), std::move(file.headers),
+                                           std::move(file.body)});
+}
+
+}  // namespace
+
+void register_asset_scheme(WebKitWebContext* context, Application::State& state) {
+    if (!state.context.settings.asset_protocol_enabled) return;
+    state.asset_scope.emplace(state.context.settings.asset_scope, state.directories);
+    webkit_web_context_register_uri_scheme(context, std::string(ipc::kAssetScheme).c_str(), handle_asset_request,
+                                           &*state.asset_scope, nullptr);
+}
+
+}  // namespace papyra::shell

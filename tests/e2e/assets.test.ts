@@ -1,0 +1,42 @@
+import { copyFileSync, mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
+
+let app: RunningApp;
+let home: string;
+let stored: string;
+let outside: string;
+
+beforeAll(async () => {
+  home = makeHome();
+  const picture = join(import.meta.dirname, "../../ui/public/1.png");
+  const pageFolder = join(home, ".local/share/com.papyra.local/page-assets/page-1");
+  mkdirSync(pageFolder, { recursive: true });
+  stored = join(pageFolder, "图 1.png");
+  outside = join(home, "Documents/private.png");
+  copyFileSync(picture, stored);
+  copyFileSync(picture, outside);
+  app = await launchApp(home);
+});
+
+afterAll(async () => {
+  await app?.close();
+  removeHome(home);
+});
+
+async function showImage(path: string): Promise<number> {
+  return app.browser.executeAsync((file: string, done: (width: number) => void) => {
+    const image = new Image();
+    image.onload = () => done(image.naturalWidth);
+    image.onerror = () => done(0);
+    image.src = `asset://localhost/${encodeURIComponent(file)}`;
+  }, path);
+}
+
+it("shows a stored image through the asset protocol and nothing outside its scope", async () => {
+  await app.browser.$("#app-version").waitForExist({ timeout: 20_000 });
+  expect(await showImage(stored)).toBe(64);
+  expect(await showImage(outside)).toBe(0);
+  expect(await showImage(join(home, ".local/share/com.papyra.local/../../../Documents/private.png"))).toBe(0);
+});

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ipc/page_callbacks.hpp"
+#include "ipc/router.hpp"
+
+namespace papyra::testing {
+
+// The program's services in the program's order, less those that need the
+// window: the shell's core services first, then the registered ones.
+void add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks);
+
+}  // namespace papyra::testing

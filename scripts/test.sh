@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 
-build_dir=${PAPYRA_BUILD_DIR:-build}
+build_dir=$(cd "${PAPYRA_BUILD_DIR:-build}" && pwd)
 status=0
 ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)" || status=1
-(cd ui && PAPYRA_HEADLESS_HOST="$PWD/../$build_dir/tests/headless_host/papyra-headless-host" npm test --silent) || status=1
-PAPYRA_PROGRAM="$PWD/$build_dir/papyra-automation" tests/e2e/run.sh || status=1
+(cd ui && PAPYRA_HEADLESS_HOST="$build_dir/tests/headless_host/papyra-headless-host" npm test --silent) || status=1
+PAPYRA_PROGRAM="$build_dir/papyra-automation" tests/e2e/run.sh || status=1
 exit $status

@@ -18,6 +18,12 @@ void AppService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
     if (command == "version" || command == "shell_version") return respond(nlohmann::json(version_));
     if (command == "name") return respond(nlohmann::json(name_));
     if (command == "identifier") return respond(nlohmann::json(identifier_));
+    // A Linux build is a plain program, installed in no bundle format.
+    if (command == "bundle_type") return respond(nlohmann::json(nullptr));
+    // The program has its one window, and the shell makes no others.
+    if (command == "supports_multiple_windows") return respond(nlohmann::json(false));
+    // App-level listeners ("register_listener", "remove_listener") are granted,
+    // but nothing in the interface registers one: they end here too.
     respond(ipc::reply_error("app command " + command + " not supported"));
 }
 

@@ -1,5 +1,7 @@
-// The shell's application-information commands: version, name, identifier.
-// Every answer comes from the context; nothing is read from disk.
+// The shell's application-information commands: version (also as the
+// shell's own version), name, identifier, bundle type and whether several
+// windows are supported. Every answer comes from the context or from what
+// this program is; nothing is read from disk.
 #pragma once
 
 #include <string>

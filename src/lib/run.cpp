@@ -9,8 +9,13 @@
 #include "lib/app_command_handler.hpp"
 #include "lib/schema_migrations.hpp"
 #include "platform/context_thread.hpp"
+#include "services/dialog/dialog_service.hpp"
+#include "services/fs/fs_service.hpp"
+#include "services/opener/gio_launcher.hpp"
+#include "services/opener/opener_service.hpp"
 #include "services/sql/sql_service.hpp"
 #include "shell/application.hpp"
+#include "shell/native_dialogs_factory.hpp"
 
 namespace papyra {
 namespace {
@@ -34,8 +39,10 @@ void run() {
     std::map<std::string, std::vector<SchemaMigration>> migrations{{kDatabaseUrl, schema_migrations()}};
 
     shell::ApplicationBuilder builder;
-    // The opener, dialog and file-system services join here in this order
-    // once they exist; the SQL service comes last.
+    builder.register_service("opener",
+                             std::make_unique<services::OpenerService>(std::make_unique<services::GioLauncher>()));
+    builder.register_service("dialog", std::make_unique<services::DialogService>(shell::create_native_dialogs()));
+    builder.register_service("fs", std::make_unique<services::FsService>());
     builder.register_service("sql", std::make_unique<services::SqlService>(std::move(migrations)));
     builder.set_command_handler(app_command_handler);
 

@@ -4,8 +4,14 @@
 #include "ipc/app_origin.hpp"
 #include "ipc/invoke_key.hpp"
 #include "services/app/app_service.hpp"
+#include "services/event/event_service.hpp"
+#include "services/path/path_service.hpp"
+#include "services/window/window_service.hpp"
 #include "shell/automation.hpp"
+#include "shell/gtk_window_control.hpp"
 #include "shell/main_window.hpp"
+#include "shell/main_window_registry.hpp"
+#include "shell/page_callbacks.hpp"
 #include "shell/shell_state.hpp"
 #include "shell/web_view.hpp"
 
@@ -22,6 +28,7 @@ gboolean create_window(gpointer data) {
     const auto& settings = state.context.settings.windows.front();
     state.window = create_main_window(settings, state.context.default_window_icon);
     if (state.window == nullptr) fatal_error("Failed to setup app: the window could not be created");
+    remember_main_window(GTK_WINDOW(state.window));
     g_signal_connect(state.window, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer) { gtk_main_quit(); }), nullptr);
 
     state.web_view = create_web_view(state);
@@ -69,7 +76,13 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     state->invoke_key = std::move(invoke_key_);
     state->automation = automation_requested();
 
+    // The shell's own services come first, then the registered ones.
+    state->page_callbacks = std::make_unique<WebViewCallbacks>(*state);
     state->router.add_service("app", std::make_unique<services::AppService>());
+    state->router.add_service("path", std::make_unique<services::PathService>());
+    state->router.add_service("event", std::make_unique<services::EventService>(*state->page_callbacks));
+    state->router.add_service("window", std::make_unique<services::WindowService>(std::make_unique<GtkWindowControl>(
+                                            state->context.settings.windows.front())));
     for (auto& [key, service] : services_) state->router.add_service(std::move(key), std::move(service));
     services_.clear();
     state->router.set_command_handler(std::move(command_handler_));

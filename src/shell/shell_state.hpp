@@ -11,6 +11,7 @@
 #include "assets/user_file_server.hpp"
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
+#include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 #include "platform/base_directory.hpp"
 #include "shell/application.hpp"
@@ -20,6 +21,8 @@ namespace papyra::shell {
 struct Application::State {
     AppContext context;
     platform::BaseDirectories directories;
+    // Declared before the router: the event service holds on to it.
+    std::unique_ptr<ipc::PageCallbacks> page_callbacks;
     ipc::Router router;
     ipc::ByteChannel byte_channel;
     std::string invoke_key;

@@ -58,9 +58,3 @@ describe("the program's page and the host", () => {
     expect(answer).toEqual({ failure: "Command plugin:window|set_title not allowed by ACL" });
   });
 });
-
-declare global {
-  interface Window {
-    __PAPYRA__: { invoke(cmd: string, args?: unknown): Promise<unknown> };
-  }
-}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/result.hpp"
 #include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 
@@ -7,6 +8,7 @@ namespace papyra::testing {
 
 // The program's services in the program's order, less those that need the
 // window: the shell's core services first, then the registered ones.
-void add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks);
+// Fails when the dialogs' prepared answers cannot be read.
+Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks);
 
 }  // namespace papyra::testing

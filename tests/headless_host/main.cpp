@@ -91,8 +91,9 @@ int main() {
     const auto context = papyra::generate_app_context(papyra::AssetTable({}, {}, {}));
     const auto directories = papyra::platform::BaseDirectories::from_environment(context.settings.identifier);
     auto router = std::make_unique<papyra::ipc::Router>();
-    papyra::testing::add_headless_services(*router, callbacks);
-    if (auto ready = router->setup_services({context, directories}); !ready) {
+    auto ready = papyra::testing::add_headless_services(*router, callbacks);
+    if (ready) ready = router->setup_services({context, directories});
+    if (!ready) {
         std::cerr << "papyra-headless-host: " << ready.error() << '\n';
         return 1;
     }

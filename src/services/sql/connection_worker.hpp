@@ -4,12 +4,9 @@
 // posted after it.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 
+#include "core/serial_worker.hpp"
 #include "services/sql/database.hpp"
 
 namespace papyra::services::sql {
@@ -18,26 +15,18 @@ class ConnectionWorker {
 public:
     using Task = std::function<void(Database&)>;
 
-    explicit ConnectionWorker(Database database);
-    // Runs the tasks still queued (their callers are waiting for answers),
-    // then joins the thread and closes the connection.
-    ~ConnectionWorker();
-
-    ConnectionWorker(const ConnectionWorker&) = delete;
-    ConnectionWorker& operator=(const ConnectionWorker&) = delete;
+    explicit ConnectionWorker(Database database) : database_(std::move(database)) {}
 
     // Safe from any thread.
-    void post(Task task);
+    void post(Task task) {
+        worker_.post([this, task = std::move(task)] { task(database_); });
+    }
 
 private:
-    void run();
-
     Database database_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Task> queue_;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once everything it uses exists
+    // Last: destroyed first, it runs the tasks still queued (their callers are
+    // waiting for answers) before the connection closes.
+    SerialWorker worker_;
 };
 
 }  // namespace papyra::services::sql

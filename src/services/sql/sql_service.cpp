@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "context/app_context.hpp"
+#include "ipc/call_arguments.hpp"
 #include "platform/base_directory.hpp"
 #include "services/sql/connection_worker.hpp"
 #include "services/sql/database_file.hpp"
@@ -13,15 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-const std::string* string_argument(const json& args, const char* key) {
-    const auto found = args.find(key);
-    if (found == args.end() || !found->is_string()) return nullptr;
-    return &found->get_ref<const std::string&>();
-}
-
-std::string invalid_argument(const char* key, const char* expected) {
-    return std::string("invalid argument ") + key + ": expected " + expected;
-}
+using ipc::invalid_argument;
+using ipc::string_argument;
 
 std::string not_loaded(const std::string& url) { return "database " + url + " not loaded"; }
 

@@ -1,13 +1,12 @@
-#include "services/sql/connection_worker.hpp"
+#include "core/serial_worker.hpp"
 
 #include <utility>
 
-namespace papyra::services::sql {
+namespace papyra {
 
-ConnectionWorker::ConnectionWorker(Database database)
-    : database_(std::move(database)), thread_([this] { run(); }) {}
+SerialWorker::SerialWorker() : thread_([this] { run(); }) {}
 
-ConnectionWorker::~ConnectionWorker() {
+SerialWorker::~SerialWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -16,7 +15,7 @@ ConnectionWorker::~ConnectionWorker() {
     thread_.join();
 }
 
-void ConnectionWorker::post(Task task) {
+void SerialWorker::post(Task task) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
@@ -24,7 +23,7 @@ void ConnectionWorker::post(Task task) {
     wake_.notify_one();
 }
 
-void ConnectionWorker::run() {
+void SerialWorker::run() {
     for (;;) {
         Task task;
         {
@@ -34,8 +33,8 @@ void ConnectionWorker::run() {
             task = std::move(queue_.front());
             queue_.pop_front();
         }
-        task(database_);
+        task();
     }
 }
 
-}  // namespace papyra::services::sql
+}  // namespace papyra

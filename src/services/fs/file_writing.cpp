@@ -1,0 +1,111 @@
+#include "services/fs/file_writing.hpp"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "services/fs/file_error.hpp"
+#include "services/fs/regular_file.hpp"
+#include "services/fs/replacement_file.hpp"
+#include "services/fs/unique_fd.hpp"
+
+namespace papyra::services::fs {
+namespace {
+
+constexpr char kWrite[] = "cannot write";
+constexpr char kRead[] = "cannot read";
+constexpr std::size_t kCopyChunk = 1 << 20;
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const auto written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// What a write to `path` lands on: the file a final symbolic link points to,
+// else the path itself, and that file's status when it exists.
+struct Target {
+    std::filesystem::path path;
+    std::optional<struct stat> status;
+};
+
+Result<Target> write_target(const std::filesystem::path& path) {
+    Target target{path, std::nullopt};
+    std::error_code error;
+    if (std::filesystem::is_symlink(path, error)) {
+        target.path = std::filesystem::weakly_canonical(path, error);
+        if (error) return file_error(kWrite, path, error);
+    }
+    struct stat status {};
+    if (::stat(target.path.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode)) return file_error(kWrite, path, kNotRegularFile);
+        target.status = status;
+    } else if (errno != ENOENT) {
+        return file_errno(kWrite, path);
+    }
+    return target;
+}
+
+Result<void> append_to_file(const std::filesystem::path& path, const ipc::Bytes& bytes, bool create) {
+    // O_NONBLOCK: a FIFO put in place since the test above fails at once
+    // instead of waiting for a reader.
+    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (create ? O_CREAT : 0);
+    UniqueFd fd(::open(path.c_str(), flags, 0666));
+    if (!fd.valid()) return file_errno(kWrite, path);
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0) return file_errno(kWrite, path);
+    if (!S_ISREG(status.st_mode)) return file_error(kWrite, path, kNotRegularFile);
+    if (!write_all(fd.get(), bytes.data(), bytes.size()) || fd.close() != 0) return file_errno(kWrite, path);
+    return {};
+}
+
+}  // namespace
+
+Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options) {
+    auto target = write_target(path);
+    if (!target) return make_error(target.error());
+    if (!target->status && !options.create) return file_errno(kWrite, path, ENOENT);
+    if (options.append) return append_to_file(target->path, bytes, options.create);
+
+    std::optional<mode_t> mode;
+    if (target->status) mode = target->status->st_mode;
+    auto file = ReplacementFile::create(target->path, mode);
+    if (!file) return make_error(file.error());
+    if (!write_all(file->fd(), bytes.data(), bytes.size())) return file_errno(kWrite, path);
+    return file->commit();
+}
+
+Result<void> copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto source = open_regular_file(from);
+    if (!source) return make_error(source.error());
+    auto target = write_target(to);
+    if (!target) return make_error(target.error());
+    auto file = ReplacementFile::create(target->path, source->status.st_mode);
+    if (!file) return make_error(file.error());
+
+    std::vector<std::uint8_t> chunk(kCopyChunk);
+    for (;;) {
+        const auto got = ::read(source->fd.get(), chunk.data(), chunk.size());
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return file_errno(kRead, from);
+        }
+        if (got == 0) break;
+        if (!write_all(file->fd(), chunk.data(), static_cast<std::size_t>(got))) return file_errno(kWrite, to);
+    }
+    return file->commit();
+}
+
+}  // namespace papyra::services::fs

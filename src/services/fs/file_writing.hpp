@@ -1,0 +1,29 @@
+// Whole-file writes and copies.
+//
+// A write or copy builds the new content under a temporary name in the
+// target's folder and renames it over the target (ReplacementFile), so the
+// target is never seen half written; only an append writes into the file
+// itself. A target that exists must be a regular file: a folder, FIFO or
+// device is refused rather than replaced or written into. A target that is a
+// symbolic link is written through: the file it points to gets the new
+// content and the link stays.
+#pragma once
+
+#include <filesystem>
+
+#include "core/result.hpp"
+#include "ipc/invoke.hpp"
+
+namespace papyra::services::fs {
+
+struct WriteOptions {
+    bool append = false;  // add to the end of the file instead of replacing it
+    bool create = true;   // make the file when it is missing; else a missing file fails
+};
+
+Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options);
+
+// The copy keeps the source's permission bits.
+Result<void> copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace papyra::services::fs

@@ -1,0 +1,53 @@
+#include "services/fs/regular_file.hpp"
+
+#include <cerrno>
+#include <cstddef>
+
+#include <fcntl.h>
+
+#include "services/fs/file_error.hpp"
+
+namespace papyra::services::fs {
+namespace {
+
+constexpr char kRead[] = "cannot read";
+constexpr std::size_t kChunk = 1 << 20;
+
+}  // namespace
+
+Result<OpenFile> open_regular_file(const std::filesystem::path& path) {
+    struct stat before {};
+    if (::stat(path.c_str(), &before) != 0) return file_errno(kRead, path);
+    if (!S_ISREG(before.st_mode)) return file_error(kRead, path, kNotRegularFile);
+
+    OpenFile file{UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)), {}};
+    if (!file.fd.valid()) return file_errno(kRead, path);
+    if (::fstat(file.fd.get(), &file.status) != 0) return file_errno(kRead, path);
+    if (!S_ISREG(file.status.st_mode)) return file_error(kRead, path, kNotRegularFile);
+    return file;
+}
+
+Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path) {
+    auto file = open_regular_file(path);
+    if (!file) return make_error(file.error());
+
+    ipc::Bytes bytes;
+    std::size_t size = 0;
+    // One byte more than the size read at the open, so that reaching the end
+    // usually takes no extra round through the loop.
+    bytes.resize(static_cast<std::size_t>(file->status.st_size) + 1);
+    for (;;) {
+        if (size == bytes.size()) bytes.resize(size + kChunk);
+        const auto got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return file_errno(kRead, path);
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    bytes.resize(size);
+    return bytes;
+}
+
+}  // namespace papyra::services::fs

@@ -1,0 +1,32 @@
+// Opening and reading files that must be regular files.
+//
+// The type is tested with stat before the file is opened, so a device or a
+// FIFO is never opened at all: reading /dev/zero never ends, opening a FIFO
+// waits for a writer, and opening some devices has effects of its own. The
+// open itself uses O_NONBLOCK and the type is tested again on the open
+// descriptor, in case the name was pointed elsewhere in between. Symbolic
+// links are followed, as any program opening the path would.
+#pragma once
+
+#include <filesystem>
+
+#include <sys/stat.h>
+
+#include "core/result.hpp"
+#include "ipc/invoke.hpp"
+#include "services/fs/unique_fd.hpp"
+
+namespace papyra::services::fs {
+
+struct OpenFile {
+    UniqueFd fd;
+    struct stat status {};
+};
+
+// Failures read "cannot read <path>: …".
+Result<OpenFile> open_regular_file(const std::filesystem::path& path);
+
+// The whole file, however much it grew or shrank since it was opened.
+Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path);
+
+}  // namespace papyra::services::fs

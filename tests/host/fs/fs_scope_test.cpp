@@ -1,0 +1,68 @@
+// Which paths the service acts on: the permission tables decide, on the
+// normalised path, and a refused call touches nothing.
+#include <string>
+
+#include "fs_fixture.hpp"
+
+namespace papyra::fs_test {
+namespace {
+
+using nlohmann::json;
+
+TEST_F(FsServiceTest, ChecksEveryPathAndActsOnTheNormalisedOne) {
+    const auto app = app_data().string();
+    const auto docs = documents().string();
+    put_file(documents() / "notes.md", "notes");
+    put_file(app_data() / "localstorage" / "x", "webkit");
+    put_file(app_data() / "page-assets" / "p1" / "a.png", "png");
+    const json recursive = {{"recursive", true}};
+
+    struct Case {
+        std::string command;
+        json args;
+        std::string refused;  // the path named by "forbidden path: …"; empty when allowed
+    };
+    const Case cases[] = {
+        // User-chosen files anywhere; stored files below the data folder.
+        {"read_file", {{"path", docs + "/notes.md"}}, ""},
+        {"read_file", {{"path", app + "/page-assets/p1/../p1/./a.png"}}, ""},
+        {"exists", {{"path", (root_ / "nowhere" / "at-all").string()}}, ""},
+        {"copy_file", {{"fromPath", docs + "/notes.md"}, {"toPath", app + "/page-assets/p1/n.md"}}, ""},
+        // WebKit's own data is refused although "**" allows every path: deny
+        // wins, after ".." is resolved, with either slash and in any case.
+        {"read_file", {{"path", app + "/localstorage/x"}}, app + "/localstorage/x"},
+        {"read_text_file", {{"path", app + "\\localstorage\\x"}}, app + "\\localstorage\\x"},
+        {"read_file", {{"path", app + "/LocalStorage/x"}}, app + "/LocalStorage/x"},
+        {"exists", {{"path", app + "/page-assets/../localstorage/x"}}, app + "/page-assets/../localstorage/x"},
+        {"write_text_file", {{"path", app + "/localstorage/x"}, {"data", "changed"}}, app + "/localstorage/x"},
+        {"remove", {{"path", app + "/localstorage"}, {"options", recursive}}, app + "/localstorage"},
+        // Both paths of a copy are checked.
+        {"copy_file", {{"fromPath", app + "/localstorage/x"}, {"toPath", docs + "/x"}}, app + "/localstorage/x"},
+        {"copy_file", {{"fromPath", docs + "/notes.md"}, {"toPath", app + "/localstorage/y"}}, app + "/localstorage/y"},
+        // Folders are made, and listed, in the application folders only.
+        {"mkdir", {{"path", app + "\\page-assets\\p2"}, {"options", recursive}}, ""},
+        {"mkdir", {{"path", docs + "/new"}, {"options", recursive}}, docs + "/new"},
+        {"mkdir", {{"path", app + "/../escape"}, {"options", recursive}}, app + "/../escape"},
+        {"mkdir", {{"path", app + "-evil/x"}, {"options", recursive}}, app + "-evil/x"},
+        {"read_dir", {{"path", app + "/page-assets"}}, ""},
+        {"read_dir", {{"path", docs}}, docs},
+        // The tables ignore ASCII case, as on the system they were written
+        // for; on Linux this names a folder of its own.
+        {"mkdir", {{"path", (root_ / "DATA" / "COM.PAPYRA.LOCAL" / "x").string()}, {"options", recursive}}, ""},
+    };
+    for (const auto& c : cases) {
+        const auto before = tree_of(root_);
+        const auto reply = call(c.command, c.args);
+        if (c.refused.empty()) {
+            EXPECT_FALSE(std::holds_alternative<ipc::InvokeError>(reply)) << c.command << " " << c.args.dump();
+            continue;
+        }
+        EXPECT_EQ(error_of(reply), "forbidden path: " + c.refused) << c.command;
+        EXPECT_EQ(tree_of(root_), before) << c.command << " " << c.args.dump();
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(app_data() / "page-assets" / "p2"));
+    EXPECT_EQ(file_text(app_data() / "page-assets" / "p1" / "n.md"), "notes");
+}
+
+}  // namespace
+}  // namespace papyra::fs_test

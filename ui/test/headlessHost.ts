@@ -3,7 +3,7 @@
 // without a window) on a temporary HOME, installed as the page's bridge.
 // Tests of the page store and the account use it instead of any imitation.
 import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
@@ -42,17 +42,25 @@ export function removeHostHome(home: string): void {
   rmSync(home, { recursive: true, force: true });
 }
 
+/** What a dialog of the host answers, one entry per dialog in the order asked. */
+export type DialogAnswer = { open: string | string[] | null } | { save: string | null } | { message: string };
+
 /**
  * Starts the host and installs it as `window.__PAPYRA__`. With `home` (from
  * `makeHostHome`, removed by the caller) the host starts on that folder's
- * data; without it on a new folder, which `stop` removes.
+ * data; without it on a new folder, which `stop` removes. Dialogs answer
+ * from `dialogAnswers`; a dialog without an answer fails its call.
  */
-export async function startHeadlessHost(options: { home?: string } = {}): Promise<HeadlessHost> {
+export async function startHeadlessHost(
+  options: { home?: string; dialogAnswers?: DialogAnswer[] } = {},
+): Promise<HeadlessHost> {
   if (!existsSync(program)) {
     throw new Error(`the headless host is not built (${program}); scripts/test.sh builds it`);
   }
   const ownsHome = options.home === undefined;
   const home = options.home ?? makeHostHome();
+  const answers = join(home, `dialog-answers-${Date.now()}-${Math.random().toString(36).slice(2)}.json`);
+  writeFileSync(answers, JSON.stringify(options.dialogAnswers ?? []));
   const child: ChildProcessWithoutNullStreams = spawn(program, [], {
     env: {
       ...process.env,
@@ -60,6 +68,7 @@ export async function startHeadlessHost(options: { home?: string } = {}): Promis
       XDG_CONFIG_HOME: join(home, ".config"),
       XDG_DATA_HOME: join(home, ".local/share"),
       XDG_CACHE_HOME: join(home, ".cache"),
+      PAPYRA_TEST_DIALOG_ANSWERS: answers,
     },
   });
   const exited = new Promise<number | null>((done) => child.once("exit", (code) => done(code)));

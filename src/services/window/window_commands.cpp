@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "ipc/call_arguments.hpp"
@@ -47,7 +48,9 @@ std::optional<double> dimension(const json& size, const char* key) {
 Result<WindowSize> window_size(const json* value) {
     if (value == nullptr || !value->is_object() || value->size() != 1)
         return make_error(ipc::invalid_argument("value", kSizeExpected));
-    const auto& [unit_name, size] = *value->items().begin();
+    const auto entry = value->begin();
+    const std::string unit_name = entry.key();
+    const json& size = entry.value();
     SizeUnit unit = SizeUnit::Logical;
     if (unit_name == "Physical") {
         unit = SizeUnit::Physical;

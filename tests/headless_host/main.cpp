@@ -85,6 +85,9 @@ papyra::ipc::InvokeRequest request_from(const json& message) {
 
 int main() {
     std::ios::sync_with_stdio(false);
+    // Replies are written from service threads under the writer's lock; a
+    // read must not flush the output stream from this thread on its own.
+    std::cin.tie(nullptr);
     LineWriter writer;
     StreamCallbacks callbacks(writer);
 

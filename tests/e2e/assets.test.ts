@@ -1,6 +1,7 @@
 import { copyFileSync, mkdirSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
+import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
 
 let app: RunningApp;
@@ -35,7 +36,7 @@ async function showImage(path: string): Promise<number> {
 }
 
 it("shows a stored image through the asset protocol and nothing outside its scope", async () => {
-  await app.browser.$("#app-version").waitForExist({ timeout: 20_000 });
+  await waitForInterface(app.browser);
   expect(await showImage(stored)).toBe(64);
   expect(await showImage(outside)).toBe(0);
   expect(await showImage(join(home, ".local/share/com.papyra.local/../../../Documents/private.png"))).toBe(0);

@@ -1,4 +1,5 @@
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
 
 describe("the program's page and the host", () => {
@@ -16,8 +17,7 @@ describe("the program's page and the host", () => {
   });
 
   it("loads its start page and gets the version through the bridge", async () => {
-    const version = await app.browser.$("#app-version");
-    await version.waitUntil(async () => (await version.getText()) === "0.2.1", { timeout: 20_000 });
+    await waitForInterface(app.browser);
     const answer = await app.browser.executeAsync((done: (value: unknown) => void) => {
       window.__PAPYRA__.invoke("plugin:app|version").then(done, (failure: unknown) => done({ failure }));
     });

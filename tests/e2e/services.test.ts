@@ -1,5 +1,6 @@
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
+import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
 
 let app: RunningApp;
@@ -8,7 +9,7 @@ let home: string;
 beforeAll(async () => {
   home = makeHome();
   app = await launchApp(home);
-  await app.browser.$("#app-version").waitForExist({ timeout: 20_000 });
+  await waitForInterface(app.browser);
 });
 
 afterAll(async () => {

@@ -1,4 +1,5 @@
 import { afterEach, expect, it } from "vitest";
+import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, program, removeHome } from "./harness/app";
 import { waitForExitStatus, wrapProgramRecordingExit } from "./harness/exitCode";
 
@@ -10,8 +11,7 @@ it("starts again on its existing database and exits with 0 when its window close
   const { wrapper, statusFile } = wrapProgramRecordingExit(home, program ?? "");
   for (const start of ["first", "second"]) {
     const app = await launchApp(home, wrapper);
-    const version = await app.browser.$("#app-version");
-    await version.waitUntil(async () => (await version.getText()) === "0.2.1", { timeout: 20_000 });
+    await waitForInterface(app.browser);
     await app.closeWindow();
     expect(await waitForExitStatus(statusFile), `${start} start`).toBe(0);
     await app.close();

@@ -1,49 +1,210 @@
-import { useEffect, useState } from "react";
-import { invoke, isDesktopShell } from "../host";
-import { brandMarkImage } from "./images";
+// The root of the interface. It owns the pages as the interface holds them,
+// chooses the screen (fatal error, login, main layout), runs the start-up
+// sequence once the session is admitted, and keeps the page shown, the title
+// input and the active page in agreement: a page load is applied only while
+// its page is still the active one, and the title is saved under the id of
+// the page whose title the input shows.
+import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { ChangePasswordModal, isSessionAuthenticated, LoginScreen, setSessionAuthenticated } from "../auth";
+import { isDesktopShell } from "../host";
+import {
+  createPage,
+  ensureWelcomePage,
+  formatEditedAgo,
+  getPage,
+  listPages,
+  pageIconOrDefault,
+  pickStartPage,
+  setPageTitle,
+  type Page,
+} from "../store";
+import { AboutDialog } from "./AboutDialog";
+import { AppBottomBar } from "./AppBottomBar";
+import { errorMessage } from "./errorMessage";
+import { FatalErrorShell } from "./FatalErrorShell";
+import { getOutlineOpen, getSidebarOpen, setLastPageId, setOutlineOpen, setSidebarOpen } from "./preferences";
+import { useDebouncedCallback } from "./useDebouncedCallback";
+import { useGlobalShortcuts } from "./useGlobalShortcuts";
+import { useNavigation } from "./useNavigation";
+import { usePanelPreference } from "./usePanelPreference";
 
-function FatalErrorShell({ message }: { message: string }) {
-  return (
-    <div className="app-shell error-shell">
-      <h1>Papyra</h1>
-      <p>{message}</p>
-      <p className="hint">若权限或数据库报错，请完全退出后重新运行</p>
-    </div>
-  );
-}
-
-function StartScreen() {
-  const [version, setVersion] = useState("");
-
-  useEffect(() => {
-    let active = true;
-    invoke<string>("plugin:app|version").then(
-      (text) => {
-        if (active) setVersion(text);
-      },
-      () => {
-        // Without a version the screen still works; the text stays empty.
-      },
-    );
-    return () => {
-      active = false;
-    };
-  }, []);
-
-  return (
-    <div className="app-shell start-screen">
-      <img className="start-mark" src={brandMarkImage} alt="" width={96} height={96} />
-      <h1 className="start-name">纸莎簿</h1>
-      <p className="start-version" id="app-version">
-        {version}
-      </p>
-    </div>
-  );
-}
+const outsideDesktopShellMessage = "启动桌面应用以启用 SQLite 本地持久化。";
+const titleSaveDelayMs = 350;
 
 export function App() {
-  if (!isDesktopShell()) {
-    return <FatalErrorShell message="启动桌面应用以启用 SQLite 本地持久化。" />;
+  const [pageList, setPageList] = useState<Page[]>([]);
+  const [currentPage, setCurrentPage] = useState<Page | null>(null);
+  const [loading, setLoading] = useState(true);
+  const [fatalError, setFatalError] = useState<string | null>(null);
+  const [titleText, setTitleText] = useState("");
+  const [sidebarOpen, toggleSidebar] = usePanelPreference(getSidebarOpen, setSidebarOpen);
+  const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);
+  const [authed, setAuthed] = useState(isSessionAuthenticated);
+  const [changePasswordOpen, setChangePasswordOpen] = useState(false);
+  const [aboutOpen, setAboutOpen] = useState(false);
+  const { mainView, activeId, canGoBack, currentActiveId, setActiveId, openPage, goBack } = useNavigation();
+  // React runs effects twice in development; the start-up must not.
+  const startUpBegun = useRef(false);
+
+  const loginShown = fatalError === null && isDesktopShell() && !authed;
+
+  const reloadPages = useCallback(async (): Promise<Page[]> => {
+    const pages = await listPages();
+    setPageList(pages);
+    return pages;
+  }, []);
+
+  /** Shows a page's record unless the user has moved on to another page meanwhile. */
+  const showLoadedPage = useCallback(
+    (id: string, record: Page | null) => {
+      if (currentActiveId() !== id) return;
+      setCurrentPage(record);
+      setTitleText(record?.title ?? "");
+    },
+    [currentActiveId],
+  );
+
+  const saveTitleDebounced = useDebouncedCallback((pageId: string, title: string) => {
+    setPageTitle(pageId, title).then(
+      () => {
+        const now = Date.now();
+        const patch = (page: Page): Page => (page.id === pageId ? { ...page, title, updated_at: now } : page);
+        setPageList((pages) => pages.map(patch));
+        setCurrentPage((page) => (page === null ? null : patch(page)));
+      },
+      () => {
+        // Not reported: the next change of the title saves it again.
+      },
+    );
+  }, titleSaveDelayMs);
+
+  useEffect(() => {
+    if (!isDesktopShell()) {
+      setFatalError(outsideDesktopShellMessage);
+      setLoading(false);
+      return;
+    }
+    if (!authed) {
+      setLoading(false);
+      return;
+    }
+    if (startUpBegun.current) return;
+    startUpBegun.current = true;
+    void (async () => {
+      setLoading(true);
+      try {
+        await ensureWelcomePage();
+        const pages = await reloadPages();
+        const startId = pickStartPage(pages);
+        if (startId !== null) {
+          setActiveId(startId);
+          showLoadedPage(startId, await getPage(startId));
+        }
+      } catch (failure) {
+        setFatalError(errorMessage(failure));
+      } finally {
+        setLoading(false);
+      }
+    })();
+  }, [authed, reloadPages, setActiveId, showLoadedPage]);
+
+  useEffect(() => {
+    // A title typed on the page being left is saved to that page now.
+    saveTitleDebounced.flush();
+    if (activeId === null) {
+      setCurrentPage(null);
+      setTitleText("");
+      return;
+    }
+    setLastPageId(activeId);
+    getPage(activeId).then(
+      (record) => showLoadedPage(activeId, record),
+      // Not reported; the page shown must not stay another page's.
+      () => showLoadedPage(activeId, null),
+    );
+  }, [activeId, saveTitleDebounced, showLoadedPage]);
+
+  const handleCreateRootPage = useCallback(async () => {
+    const page = await createPage();
+    await reloadPages();
+    openPage(page.id);
+  }, [reloadPages, openPage]);
+
+  const createPageFromShortcut = useCallback(() => {
+    handleCreateRootPage().catch(() => {
+      // A failed shortcut is not reported; the page list stays as it was.
+    });
+  }, [handleCreateRootPage]);
+
+  useGlobalShortcuts(!loginShown, createPageFromShortcut);
+
+  const completeLogin = useCallback(() => {
+    setSessionAuthenticated(true);
+    setAuthed(true);
+  }, []);
+
+  function handleTitleChange(text: string) {
+    setTitleText(text);
+    if (currentPage !== null) saveTitleDebounced(currentPage.id, text);
   }
-  return <StartScreen />;
+
+  if (fatalError !== null) return <FatalErrorShell message={fatalError} />;
+  if (loginShown) return <LoginScreen onSuccess={completeLogin} />;
+
+  let mainPane: ReactNode;
+  if (mainView === "rootCatalog") {
+    mainPane = <div className="root-catalog" />;
+  } else if (currentPage !== null) {
+    mainPane = (
+      <div className="page-body-inner">
+        <div className="page-meta-row">
+          <div className="page-meta-start">
+            <button
+              type="button"
+              className="ghost-btn page-back-btn"
+              title="返回上一步"
+              disabled={!canGoBack}
+              onClick={() => goBack(new Set(pageList.map((page) => page.id)))}
+            >
+              ← 返回
+            </button>
+            <span className="page-meta">{formatEditedAgo(currentPage.updated_at)}</span>
+          </div>
+        </div>
+        <div className="page-title-row">
+          <button type="button" className="page-icon-btn" title="更换图标">
+            {pageIconOrDefault(currentPage.icon)}
+          </button>
+          <input
+            className="page-title-input"
+            value={titleText}
+            placeholder="无标题"
+            onChange={(event) => handleTitleChange(event.target.value)}
+          />
+        </div>
+      </div>
+    );
+  } else {
+    mainPane = <div className="main-empty">{loading ? "正在打开笔记…" : "选择或新建一个页面"}</div>;
+  }
+
+  return (
+    <div className="app-shell">
+      <div className="app-body">
+        {sidebarOpen && <aside className="sidebar" />}
+        <div className="content-column">
+          <main className="main-pane">{mainPane}</main>
+          {currentPage !== null && outlineOpen && <aside className="page-outline" />}
+        </div>
+      </div>
+      <AppBottomBar
+        sidebarOpen={sidebarOpen}
+        outlineOpen={outlineOpen}
+        onToggleSidebar={toggleSidebar}
+        onToggleOutline={toggleOutline}
+      />
+      <ChangePasswordModal open={changePasswordOpen} onClose={() => setChangePasswordOpen(false)} />
+      <AboutDialog open={aboutOpen} onClose={() => setAboutOpen(false)} />
+    </div>
+  );
 }

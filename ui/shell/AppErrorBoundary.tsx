@@ -1,4 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
+import { errorMessage } from "./errorMessage";
 
 interface AppErrorBoundaryProps {
   children: ReactNode;
@@ -6,10 +7,6 @@ interface AppErrorBoundaryProps {
 
 interface AppErrorBoundaryState {
   error: unknown;
-}
-
-function errorMessage(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
 }
 
 /** Replaces the whole interface by an error screen once anything below it fails to render; only a reload resets it. */

@@ -85,6 +85,15 @@ export async function launchApp(home: string, binary = program): Promise<Running
       browser,
       home,
       async screenshot(name: string) {
+        // Let fonts, images and the next frames settle: the driver captures
+        // what was last painted.
+        await browser.executeAsync((done: () => void) => {
+          const images = [...document.images].filter((image) => !image.complete);
+          const loaded = images.map((image) => new Promise((ready) => image.addEventListener("load", ready, { once: true })));
+          void Promise.all([document.fonts.ready, ...loaded]).then(() =>
+            requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 200))),
+          );
+        });
         mkdirSync(outputDir, { recursive: true });
         writeFileSync(join(outputDir, `${name}.png`), Buffer.from(await browser.takeScreenshot(), "base64"));
       },

@@ -1,0 +1,55 @@
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { launchApp, makeHome, removeHome } from "./harness/app";
+import { pageTitle, submitAccountForm } from "./harness/journeys";
+
+let home: string;
+beforeAll(() => {
+  home = makeHome();
+});
+afterAll(() => removeHome(home));
+
+it("creates the account on the first start and opens the welcome page", async () => {
+  const app = await launchApp(home);
+  try {
+    await (await app.browser.$(".login-form")).waitForExist({ timeout: 20_000 });
+    expect(await (await app.browser.$(".login-subtitle-compact")).getText()).toBe("首次使用，请设置账号");
+    await app.screenshot("first-run-account");
+    await submitAccountForm(app.browser, "ada", "secret-1");
+    expect(await pageTitle(app.browser)).toBe("欢迎使用 Papyra");
+    await app.screenshot("welcome-page");
+  } finally {
+    await app.close();
+  }
+});
+
+it("asks for the password on the next start, refuses a wrong one and admits the right one", async () => {
+  const app = await launchApp(home);
+  try {
+    expect(await (await app.browser.$(".login-subtitle-compact")).getText()).toBe("登录");
+    await submitAccountForm(app.browser, "ada", "wrong-password", false);
+    const error = await app.browser.$(".login-error");
+    await error.waitForExist({ timeout: 10_000 });
+    await app.screenshot("wrong-password");
+    await (await app.browser.$('input[placeholder="密码"]')).setValue("secret-1");
+    await (await app.browser.$(".login-submit")).click();
+    expect(await pageTitle(app.browser)).toBe("欢迎使用 Papyra");
+
+    const title = await app.browser.$(".page-title-input");
+    await title.setValue("我的第一页");
+    // The title is saved 350 ms after the last keystroke.
+    await app.browser.pause(800);
+  } finally {
+    await app.close();
+  }
+});
+
+it("finds the renamed title after a restart", async () => {
+  const app = await launchApp(home);
+  try {
+    await submitAccountForm(app.browser, "ada", "secret-1", false);
+    expect(await pageTitle(app.browser)).toBe("我的第一页");
+    await app.screenshot("renamed-page");
+  } finally {
+    await app.close();
+  }
+});

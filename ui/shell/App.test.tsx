@@ -1,0 +1,365 @@
+// The root against the real host: the headless host's SQL service on a fresh
+// database per test, mounted in strict mode as main.tsx mounts it.
+import { act, StrictMode } from "react";
+import { createRoot, type Root } from "react-dom/client";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { deletePageTree } from "../store";
+import { page, seedPages, sqlSelect, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
+import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { App } from "./App";
+
+(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+
+let host: HeadlessHost | undefined;
+let root: Root | undefined;
+
+beforeEach(async () => {
+  host = await startHeadlessHost();
+});
+
+afterEach(async () => {
+  await act(async () => root?.unmount());
+  root = undefined;
+  await host?.stop();
+  host = undefined;
+  vi.restoreAllMocks();
+  localStorage.clear();
+  sessionStorage.clear();
+  document.body.innerHTML = "";
+});
+
+const listQuery = "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC";
+const getPageQuery = "SELECT * FROM pages WHERE id = $1";
+
+function admitSession() {
+  sessionStorage.setItem("papyra:authSession", "1");
+}
+
+async function mountApp() {
+  const container = document.body.appendChild(document.createElement("div"));
+  await act(async () => {
+    root = createRoot(container);
+    root.render(
+      <StrictMode>
+        <App />
+      </StrictMode>,
+    );
+  });
+}
+
+async function pause(ms: number) {
+  await act(async () => {
+    await new Promise((resolve) => setTimeout(resolve, ms));
+  });
+}
+
+/** Polls the page; the replies of the real host arrive in their own time. */
+async function waitFor(condition: () => boolean, what: string) {
+  for (let tries = 0; tries < 300; tries++) {
+    if (condition()) {
+      // Answers still on their way (a second load of the same page) land inside act.
+      await pause(5);
+      return;
+    }
+    await act(async () => {
+      await new Promise((resolve) => setTimeout(resolve, 10));
+    });
+  }
+  throw new Error(`timed out waiting for ${what}`);
+}
+
+const titleInput = () => document.querySelector<HTMLInputElement>(".page-title-input");
+const backButton = () => document.querySelector<HTMLButtonElement>(".page-back-btn");
+const lastPageId = () => localStorage.getItem("papyra:lastPageId");
+
+async function pressKey(init: KeyboardEventInit): Promise<KeyboardEvent> {
+  const event = new KeyboardEvent("keydown", { bubbles: true, cancelable: true, ...init });
+  await act(async () => document.body.dispatchEvent(event));
+  return event;
+}
+
+/** Ctrl+N, then waits until the new page is the one shown. */
+async function createPageWithShortcut(): Promise<string> {
+  const before = lastPageId();
+  await pressKey({ key: "n", ctrlKey: true });
+  await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page");
+  return lastPageId() ?? "";
+}
+
+async function clickBack(expectedPageId: string) {
+  await act(async () => backButton()?.click());
+  await waitFor(() => lastPageId() === expectedPageId, `page ${expectedPageId}`);
+}
+
+async function typeTitle(text: string) {
+  const input = titleInput();
+  if (input === null) throw new Error("no title input");
+  await act(async () => {
+    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(input, text);
+    input.dispatchEvent(new Event("input", { bubbles: true }));
+  });
+}
+
+async function titleOf(id: string): Promise<string | undefined> {
+  const [row] = await sqlSelect<{ title: string }>("SELECT title FROM pages WHERE id = $1", [id]);
+  return row?.title;
+}
+
+const isPageLoad = (call: HostCall, id: string) => {
+  const args = call.args as { query?: unknown; values?: unknown[] } | undefined;
+  return args?.query === getPageQuery && args.values?.[0] === id;
+};
+
+describe("start-up", () => {
+  it("runs once under strict mode: one welcome page, opened and remembered", async () => {
+    admitSession();
+    const calls = watchHostCalls();
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page");
+
+    const pages = await sqlSelect<{ id: string }>("SELECT id FROM pages");
+    expect(pages).toHaveLength(1);
+    expect(lastPageId()).toBe(pages[0]?.id);
+    // The welcome check lists the pages once and the start-up reloads them once.
+    expect(statements(calls).filter((query) => query === listQuery)).toHaveLength(2);
+    expect(document.querySelector(".page-meta")?.textContent).toBe("刚刚编辑");
+    expect(document.querySelector(".page-icon-btn")?.textContent).toBe("📚");
+    expect(backButton()?.disabled).toBe(true);
+  });
+
+  it("waits behind the login screen and starts once after the account is made", async () => {
+    const calls = watchHostCalls();
+    await mountApp();
+    await waitFor(() => document.querySelector(".login-form") !== null, "the set-up form");
+    const pressed = await pressKey({ key: "n", ctrlKey: true });
+    expect(pressed.defaultPrevented).toBe(false);
+
+    const inputs = [...document.querySelectorAll<HTMLInputElement>(".login-field input")];
+    await act(async () => {
+      for (const [input, value] of inputs.map((input, i) => [input, i === 0 ? "莎草" : "口令1234"] as const)) {
+        Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(input, value);
+        input.dispatchEvent(new Event("input", { bubbles: true }));
+      }
+    });
+    await act(async () => document.querySelector<HTMLFormElement>(".login-form")?.requestSubmit());
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page");
+
+    expect(sessionStorage.getItem("papyra:authSession")).toBe("1");
+    expect(await sqlSelect("SELECT id FROM pages")).toHaveLength(1);
+    expect(statements(calls).filter((query) => query === listQuery)).toHaveLength(2);
+  });
+
+  it("opens the stored last page when it still exists, else the most recently updated one", async () => {
+    await seedPages([page("older", { title: "旧页", updated_at: 1000 }), page("newer", { title: "新页", updated_at: 2000 })]);
+    admitSession();
+    localStorage.setItem("papyra:lastPageId", "gone");
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "新页", "the most recent page");
+    await act(async () => root?.unmount());
+
+    localStorage.setItem("papyra:lastPageId", "older");
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "旧页", "the last page");
+  });
+
+  it("shows the start-up failure instead of the interface", async () => {
+    admitSession();
+    watchHostCalls((call, forward) =>
+      statements([call])[0] === listQuery ? Promise.reject("no such table: pages") : forward(),
+    );
+    await mountApp();
+    await waitFor(() => document.querySelector(".error-shell") !== null, "the fatal error shell");
+    expect([...document.querySelectorAll(".error-shell p")].map((p) => p.textContent)).toEqual([
+      "no such table: pages",
+      "若权限或数据库报错，请完全退出后重新运行",
+    ]);
+  });
+});
+
+describe("shortcuts", () => {
+  it("Ctrl or Cmd + N creates and opens a top-level page, with Shift and on key repeat too", async () => {
+    admitSession();
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+
+    const chords: KeyboardEventInit[] = [
+      { key: "n", ctrlKey: true },
+      { key: "N", ctrlKey: true, shiftKey: true },
+      { key: "n", metaKey: true, repeat: true },
+    ];
+    for (const chord of chords) {
+      const before = lastPageId();
+      const event = await pressKey(chord);
+      expect(event.defaultPrevented).toBe(true);
+      await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page");
+    }
+    const rows = await sqlSelect<{ id: string; parent_id: string | null }>(
+      "SELECT id, parent_id FROM pages ORDER BY sort_order",
+    );
+    expect(rows).toHaveLength(4);
+    expect(rows.every((row) => row.parent_id === null)).toBe(true);
+    expect(rows[3]?.id).toBe(lastPageId());
+
+    expect((await pressKey({ key: "n" })).defaultPrevented).toBe(false);
+  });
+
+  it("Ctrl+K focuses the sidebar search when there is one, and takes the key either way", async () => {
+    admitSession();
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    expect((await pressKey({ key: "k", ctrlKey: true })).defaultPrevented).toBe(true);
+
+    const search = document.body.appendChild(document.createElement("input"));
+    search.className = "sidebar-search";
+    await pressKey({ key: "K", metaKey: true });
+    expect(document.activeElement).toBe(search);
+  });
+});
+
+describe("back history", () => {
+  it("keeps the newest 80 steps", async () => {
+    admitSession();
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    const created: string[] = [];
+    for (let i = 0; i < 81; i++) created.push(await createPageWithShortcut());
+
+    // 81 pages opened after the welcome page: the step back to it fell off.
+    for (let i = 79; i >= 0; i--) await clickBack(created[i] ?? "");
+    expect(backButton()?.disabled).toBe(true);
+    await act(async () => backButton()?.click());
+    expect(lastPageId()).toBe(created[0]);
+  }, 30_000);
+
+  it("skips pages deleted since, and disables Back when nothing usable is left", async () => {
+    admitSession();
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    const welcome = lastPageId() ?? "";
+    const a = await createPageWithShortcut();
+    const b = await createPageWithShortcut();
+    const c = await createPageWithShortcut();
+    await act(async () => {
+      await deletePageTree(b);
+    });
+    // The next page reloads the list, which no longer holds b.
+    await createPageWithShortcut();
+
+    await clickBack(c);
+    await clickBack(a);
+    expect(backButton()?.disabled).toBe(false);
+    await clickBack(welcome);
+    expect(backButton()?.disabled).toBe(true);
+  });
+});
+
+describe("the title input and the active page", () => {
+  it("applies a late load only to its own page and saves the title to the page shown", async () => {
+    await seedPages([page("a", { title: "甲", updated_at: 5000 })]);
+    admitSession();
+    let holdLoadOfA = false;
+    let releaseA: () => void = () => {};
+    watchHostCalls((call, forward) => {
+      if (!holdLoadOfA || !isPageLoad(call, "a")) return forward();
+      return new Promise((resolve, reject) => {
+        releaseA = () => forward().then(resolve, reject);
+      });
+    });
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "甲", "page a");
+    const shownPage = await createPageWithShortcut();
+
+    // Back to a, whose record is slow to come: the input still shows the new page.
+    holdLoadOfA = true;
+    await act(async () => backButton()?.click());
+    await waitFor(() => lastPageId() === "a", "a made active");
+    expect(titleInput()?.value).toBe("无标题");
+    await typeTitle("新标题");
+
+    // On to another page before a's record arrives; then it arrives.
+    const latest = await createPageWithShortcut();
+    await act(async () => releaseA());
+    await pause(50);
+
+    expect(lastPageId()).toBe(latest);
+    expect(titleInput()?.value).toBe("无标题");
+    expect(await titleOf("a")).toBe("甲");
+    expect(await titleOf(shownPage)).toBe("新标题");
+  });
+
+  it("shows no page when the active page's load fails, rather than the page before", async () => {
+    await seedPages([page("a", { title: "甲", updated_at: 5000 })]);
+    admitSession();
+    let failLoadOfA = false;
+    watchHostCalls((call, forward) =>
+      failLoadOfA && isPageLoad(call, "a") ? Promise.reject("database is locked") : forward(),
+    );
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "甲", "page a");
+    await createPageWithShortcut();
+
+    failLoadOfA = true;
+    await act(async () => backButton()?.click());
+    await waitFor(() => titleInput() === null, "the page area to empty");
+    expect(document.querySelector(".main-empty")?.textContent).toBe("选择或新建一个页面");
+  });
+
+  it("saves a typed title 350 ms after the last keystroke, or at once when the page changes", async () => {
+    admitSession();
+    const calls = watchHostCalls();
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    const welcome = lastPageId() ?? "";
+    const titleSaves = () => statements(calls).filter((query) => query.startsWith("UPDATE pages SET title")).length;
+
+    await typeTitle("我");
+    await typeTitle("我的笔记");
+    expect(titleInput()?.value).toBe("我的笔记");
+    expect(await titleOf(welcome)).toBe("欢迎使用 Papyra");
+    await pause(450);
+    expect(await titleOf(welcome)).toBe("我的笔记");
+    expect(titleSaves()).toBe(1);
+
+    const page = await createPageWithShortcut();
+    await typeTitle("第二页 ");
+    await createPageWithShortcut();
+    expect(await titleOf(page)).toBe("第二页 ");
+  });
+});
+
+describe("panels", () => {
+  it("shows the stored panels and stores each toggle", async () => {
+    admitSession();
+    localStorage.setItem("papyra:sidebarOpen", "0");
+    localStorage.setItem("papyra:outlineOpen", "true");
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    const [sidebarButton, outlineButton] = [...document.querySelectorAll<HTMLButtonElement>(".app-bottom-bar-btn")];
+
+    expect(document.querySelector(".sidebar")).toBeNull();
+    expect(document.querySelector(".page-outline")).not.toBeNull();
+    expect([sidebarButton?.getAttribute("aria-pressed"), sidebarButton?.title]).toEqual(["false", "显示页面列表"]);
+    expect([outlineButton?.getAttribute("aria-pressed"), outlineButton?.title]).toEqual(["true", "隐藏大纲"]);
+
+    await act(async () => sidebarButton?.click());
+    await act(async () => outlineButton?.click());
+    expect(document.querySelector(".sidebar")).not.toBeNull();
+    expect(document.querySelector(".page-outline")).toBeNull();
+    expect([localStorage.getItem("papyra:sidebarOpen"), localStorage.getItem("papyra:outlineOpen")]).toEqual(["1", "0"]);
+  });
+
+  it("shows both panels when storage fails, and toggles them all the same", async () => {
+    admitSession();
+    // As a web view with storage switched off: reaching local storage at all throws.
+    vi.spyOn(window, "localStorage", "get").mockImplementation(() => {
+      throw new DOMException("The operation is insecure.", "SecurityError");
+    });
+    await mountApp();
+    await waitFor(() => titleInput() !== null, "the welcome page");
+    expect(document.querySelector(".sidebar")).not.toBeNull();
+    expect(document.querySelector(".page-outline")).not.toBeNull();
+
+    await act(async () => document.querySelector<HTMLButtonElement>(".app-bottom-bar-btn")?.click());
+    expect(document.querySelector(".sidebar")).toBeNull();
+  });
+});

@@ -3,7 +3,7 @@
 // emptied each time it opens.
 import { useLayoutEffect, useState, type FormEvent } from "react";
 import { getAuthAccount, updateAuthAccount } from "./authAccount";
-import { errorText } from "./errorText";
+import { errorMessage } from "../host";
 
 export interface ChangePasswordModalProps {
   open: boolean;
@@ -62,7 +62,7 @@ export function ChangePasswordModal({ open, onClose }: ChangePasswordModalProps)
       setSuccess("账号信息已更新");
       clearPasswords();
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
     } finally {
       setBusy(false);
     }

@@ -3,7 +3,7 @@
 import { useEffect, useState, type FormEvent } from "react";
 import { brandMarkImage, loginBackgroundImage } from "../shell/images";
 import { createAuthAccount, hasAuthAccount, verifyLogin } from "./authAccount";
-import { errorText } from "./errorText";
+import { errorMessage } from "../host";
 
 export interface LoginScreenProps {
   onSuccess: () => void;
@@ -36,7 +36,7 @@ export function LoginScreen({ onSuccess }: LoginScreenProps) {
       },
       (failure: unknown) => {
         if (!mounted) return;
-        setError(errorText(failure));
+        setError(errorMessage(failure));
         setChecking(false);
       },
     );
@@ -65,7 +65,7 @@ export function LoginScreen({ onSuccess }: LoginScreenProps) {
         onSuccess();
       }
     } catch (failure) {
-      setError(errorText(failure));
+      setError(errorMessage(failure));
     } finally {
       setBusy(false);
     }

@@ -2,6 +2,7 @@ export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
 export { transformCallback, unregisterCallback } from "./callbacks";
 export { assetUrl } from "./assetUrl";
 export { currentWindowLabel } from "./currentWindowLabel";
+export { errorMessage } from "./errorMessage";
 export { invoke } from "./invoke";
 export { isDesktopShell } from "./isDesktopShell";
 export { listen, type HostEvent, type UnlistenFn } from "./listen";

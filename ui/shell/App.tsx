@@ -6,7 +6,7 @@
 // the page whose title the input shows.
 import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
 import { ChangePasswordModal, isSessionAuthenticated, LoginScreen, setSessionAuthenticated } from "../auth";
-import { isDesktopShell } from "../host";
+import { errorMessage, isDesktopShell } from "../host";
 import {
   createPage,
   ensureWelcomePage,
@@ -20,7 +20,6 @@ import {
 } from "../store";
 import { AboutDialog } from "./AboutDialog";
 import { AppBottomBar } from "./AppBottomBar";
-import { errorMessage } from "./errorMessage";
 import { FatalErrorShell } from "./FatalErrorShell";
 import { getOutlineOpen, getSidebarOpen, setLastPageId, setOutlineOpen, setSidebarOpen } from "./preferences";
 import { useDebouncedCallback } from "./useDebouncedCallback";

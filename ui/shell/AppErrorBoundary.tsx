@@ -1,5 +1,5 @@
 import { Component, type ErrorInfo, type ReactNode } from "react";
-import { errorMessage } from "./errorMessage";
+import { errorMessage } from "../host";
 
 interface AppErrorBoundaryProps {
   children: ReactNode;

@@ -53,3 +53,36 @@ it("finds the renamed title after a restart", async () => {
     await app.close();
   }
 });
+
+it("changes the user name and password, and logs in with the new ones after a restart", async () => {
+  const first = await launchApp(home);
+  try {
+    await submitAccountForm(first.browser, "ada", "secret-1", false);
+    await pageTitle(first.browser);
+    await (await first.browser.$('button[aria-label="修改密码"]')).click();
+    const inputs = await first.browser.$$(".change-password-panel input");
+    expect(inputs.length).toBe(4);
+    await inputs[0]?.clearValue();
+    await inputs[0]?.setValue("grace");
+    await inputs[1]?.setValue("secret-1");
+    await inputs[2]?.setValue("secret-2");
+    await inputs[3]?.setValue("secret-2");
+    await (await first.browser.$(".change-password-panel button[type=submit]")).click();
+    await (await first.browser.$(".change-password-panel .login-success")).waitForExist({ timeout: 10_000 });
+    await first.screenshot("account-dialog");
+  } finally {
+    await first.close();
+  }
+
+  const second = await launchApp(home);
+  try {
+    await submitAccountForm(second.browser, "ada", "secret-1", false);
+    await (await second.browser.$(".login-error")).waitForExist({ timeout: 10_000 });
+    await (await second.browser.$('input[placeholder="用户名"]')).setValue("grace");
+    await (await second.browser.$('input[placeholder="密码"]')).setValue("secret-2");
+    await (await second.browser.$(".login-submit")).click();
+    expect(await pageTitle(second.browser)).toBe("我的第一页");
+  } finally {
+    await second.close();
+  }
+});

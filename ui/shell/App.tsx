@@ -4,11 +4,12 @@
 // input and the active page in agreement: a page load is applied only while
 // its page is still the active one, and the title is saved under the id of
 // the page whose title the input shows.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from "react";
+import { useCallback, useEffect, useMemo, useRef, useState, type ReactNode } from "react";
 import { ChangePasswordModal, isSessionAuthenticated, LoginScreen, setSessionAuthenticated } from "../auth";
 import { errorMessage, isDesktopShell } from "../host";
+import { collectParentIds, RootCatalog, Sidebar, usePageSearch, usePageTreeActions } from "../sidebar";
 import {
-  createPage,
+  buildPageTree,
   ensureWelcomePage,
   formatEditedAgo,
   getPage,
@@ -41,7 +42,8 @@ export function App() {
   const [authed, setAuthed] = useState(isSessionAuthenticated);
   const [changePasswordOpen, setChangePasswordOpen] = useState(false);
   const [aboutOpen, setAboutOpen] = useState(false);
-  const { mainView, activeId, canGoBack, currentActiveId, setActiveId, openPage, goBack } = useNavigation();
+  const { mainView, activeId, canGoBack, currentActiveId, setActiveId, openPage, goBack, toggleRootCatalog, closeRootCatalog } =
+    useNavigation();
   // React runs effects twice in development; the start-up must not.
   const startUpBegun = useRef(false);
 
@@ -52,6 +54,12 @@ export function App() {
     setPageList(pages);
     return pages;
   }, []);
+
+  const { searchQuery, setSearchQuery, searchResults } = usePageSearch();
+  const clearSearch = useCallback(() => setSearchQuery(""), [setSearchQuery]);
+  const pageTree = usePageTreeActions({ pageList, reloadPages, openPage, currentActiveId, setActiveId, clearSearch });
+  const { collapsedIds, setCollapsedIds, handleCreateRootPage } = pageTree;
+  const tree = useMemo(() => buildPageTree(pageList), [pageList]);
 
   /** Shows a page's record unless the user has moved on to another page meanwhile. */
   const showLoadedPage = useCallback(
@@ -94,6 +102,7 @@ export function App() {
       try {
         await ensureWelcomePage();
         const pages = await reloadPages();
+        setCollapsedIds(collectParentIds(pages));
         const startId = pickStartPage(pages);
         if (startId !== null) {
           setActiveId(startId);
@@ -105,7 +114,7 @@ export function App() {
         setLoading(false);
       }
     })();
-  }, [authed, reloadPages, setActiveId, showLoadedPage]);
+  }, [authed, reloadPages, setActiveId, setCollapsedIds, showLoadedPage]);
 
   useEffect(() => {
     // A title typed on the page being left is saved to that page now.
@@ -122,12 +131,6 @@ export function App() {
       () => showLoadedPage(activeId, null),
     );
   }, [activeId, saveTitleDebounced, showLoadedPage]);
-
-  const handleCreateRootPage = useCallback(async () => {
-    const page = await createPage();
-    await reloadPages();
-    openPage(page.id);
-  }, [reloadPages, openPage]);
 
   const createPageFromShortcut = useCallback(() => {
     handleCreateRootPage().catch(() => {
@@ -147,12 +150,26 @@ export function App() {
     if (currentPage !== null) saveTitleDebounced(currentPage.id, text);
   }
 
+  // Backup and restore arrive with the transfer subsystem; until then the
+  // toolbar buttons are in place and do nothing.
+  const handleBackup = () => {};
+  const handleRestore = () => {};
+
   if (fatalError !== null) return <FatalErrorShell message={fatalError} />;
   if (loginShown) return <LoginScreen onSuccess={completeLogin} />;
 
   let mainPane: ReactNode;
   if (mainView === "rootCatalog") {
-    mainPane = <div className="root-catalog" />;
+    mainPane = (
+      <RootCatalog
+        roots={tree}
+        activeId={activeId}
+        onSelect={openPage}
+        onClose={closeRootCatalog}
+        onReorder={pageTree.handleReorder}
+        onAddChild={pageTree.handleCreateChildPage}
+      />
+    );
   } else if (currentPage !== null) {
     mainPane = (
       <div className="page-body-inner">
@@ -190,7 +207,30 @@ export function App() {
   return (
     <div className="app-shell">
       <div className="app-body">
-        {sidebarOpen && <aside className="sidebar" />}
+        {sidebarOpen && (
+          <Sidebar
+            tree={tree}
+            searchQuery={searchQuery}
+            searchResults={searchResults}
+            activeId={activeId}
+            loading={loading}
+            collapsedIds={collapsedIds}
+            onSearchChange={setSearchQuery}
+            onSelect={openPage}
+            onCreateRoot={handleCreateRootPage}
+            onAddChild={pageTree.handleCreateChildPage}
+            onDelete={pageTree.handleDeletePage}
+            onMoveUnder={pageTree.handleMoveUnder}
+            onMoveToRoot={pageTree.handleMoveToRoot}
+            onToggleCollapse={pageTree.handleToggleCollapse}
+            rootCatalogActive={mainView === "rootCatalog"}
+            onOpenRootCatalog={toggleRootCatalog}
+            onBackup={handleBackup}
+            onRestore={handleRestore}
+            onChangePassword={() => setChangePasswordOpen(true)}
+            onAbout={() => setAboutOpen(true)}
+          />
+        )}
         <div className="content-column">
           <main className="main-pane">{mainPane}</main>
           {currentPage !== null && outlineOpen && <aside className="page-outline" />}

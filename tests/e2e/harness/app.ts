@@ -59,16 +59,28 @@ async function waitForDriver(port: number, driver: ChildProcess): Promise<void> 
   throw new Error("WebKitWebDriver did not start");
 }
 
-export async function launchApp(home: string, binary = program): Promise<RunningApp> {
+/** What the test build's dialogs answer, one entry per dialog in the order asked. */
+export type DialogAnswer = { open: string | string[] | null } | { save: string | null } | { message: string };
+
+export interface LaunchOptions {
+  dialogAnswers?: DialogAnswer[];
+}
+
+export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
   if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
   const port = await freePort();
-  const env = {
+  const env: NodeJS.ProcessEnv = {
     ...process.env,
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local/share"),
     XDG_CACHE_HOME: join(home, ".cache"),
   };
+  if (options.dialogAnswers !== undefined) {
+    const answers = join(home, `dialog-answers-${port}.json`);
+    writeFileSync(answers, JSON.stringify(options.dialogAnswers));
+    env.PAPYRA_TEST_DIALOG_ANSWERS = answers;
+  }
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
   try {
     await waitForDriver(port, driver);

@@ -1,8 +1,7 @@
 // The one local account, row 1 of app_auth. Each write is a single statement
 // carrying every column, with the hash computed before it, so a failure leaves
 // the account as it was. Database errors pass through unchanged.
-import { invoke } from "../host";
-import { getDb } from "../store";
+import { execute, select } from "../store";
 import { hashNewPassword, verifyPasswordHash } from "./passwordHash";
 
 export interface AuthAccount {
@@ -28,22 +27,14 @@ const updateAccount =
   "UPDATE app_auth SET username = $1, password_hash = $2, password_salt = $3, updated_at = $4 WHERE id = 1";
 
 export async function hasAuthAccount(): Promise<boolean> {
-  const db = await getDb();
-  const rows = await invoke<unknown[]>("plugin:sql|select", {
-    db,
-    query: "SELECT id FROM app_auth WHERE id = 1",
-    values: [],
-  });
+  const rows = await select("SELECT id FROM app_auth WHERE id = 1");
   return rows.length > 0;
 }
 
 export async function getAuthAccount(): Promise<AuthAccount | null> {
-  const db = await getDb();
-  const rows = await invoke<AuthRow[]>("plugin:sql|select", {
-    db,
-    query: "SELECT username, password_hash, password_salt, updated_at FROM app_auth WHERE id = 1",
-    values: [],
-  });
+  const rows = await select<AuthRow>(
+    "SELECT username, password_hash, password_salt, updated_at FROM app_auth WHERE id = 1",
+  );
   const row = rows[0];
   if (row === undefined) return null;
   return {
@@ -59,8 +50,7 @@ export async function createAuthAccount(username: string, password: string): Pro
   if (name === "") throw new Error("用户名不能为空");
   if (password.length < minPasswordLength) throw new Error("密码至少 4 位");
   const { hash, salt } = await hashNewPassword(password);
-  const db = await getDb();
-  await invoke("plugin:sql|execute", { db, query: insertAccount, values: [name, hash, salt, Date.now()] });
+  await execute(insertAccount, [name, hash, salt, Date.now()]);
 }
 
 /** A wrong user name is answered without hashing; the password is taken as typed. */
@@ -80,6 +70,5 @@ export async function updateAuthAccount(currentPassword: string, newUsername: st
   if (name === "") throw new Error("用户名不能为空");
   if (newPassword.length < minPasswordLength) throw new Error("新密码至少 4 位");
   const { hash, salt } = await hashNewPassword(newPassword);
-  const db = await getDb();
-  await invoke("plugin:sql|execute", { db, query: updateAccount, values: [name, hash, salt, Date.now()] });
+  await execute(updateAccount, [name, hash, salt, Date.now()]);
 }

@@ -19,5 +19,6 @@ export { reorderPages } from "./reorderPages";
 export { replaceAllPages } from "./replaceAllPages";
 export { searchPages } from "./searchPages";
 export { setPageContent, setPageCover, setPageIcon, setPageTitle } from "./setPageColumns";
+export { execute, select } from "./sql";
 export { joinInlineText, titleFromFirstHeading } from "./titleFromFirstHeading";
 export { toPageRefs } from "./toPageRefs";

@@ -19,7 +19,11 @@ function open(...blocks: JSONContent[]): Editor {
 }
 
 function blocks(): string[] {
-  return (editor!.getJSON().content ?? []).map((block) => `${block.type}:${JSON.stringify(block.attrs?.["language"] ?? "")}:${(block.content ?? []).map((child) => child.text ?? "").join("")}`);
+  const content = (editor!.getJSON().content ?? []) as JSONContent[];
+  return content.map((block) => {
+    const language = JSON.stringify(block.attrs?.["language"] ?? "");
+    return `${block.type}:${language}:${(block.content ?? []).map((child) => child.text ?? "").join("")}`;
+  });
 }
 
 /** A nested task list whose second item holds a paragraph and then a code block. */

@@ -1,3 +1,4 @@
+export { CodeBlockLanguageBar } from "./CodeBlockLanguageBar";
 export { codeHighlighter } from "./codeHighlighter";
 export {
   currentCodeBlockElement,

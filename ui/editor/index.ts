@@ -1,3 +1,9 @@
+export { EditorErrorBoundary } from "./page/EditorErrorBoundary";
+export { editorBridge } from "./page/editorBridge";
+export { outlineBridge } from "./page/outlineBridge";
+export { PageEditor, type PageEditorProps } from "./page/PageEditor";
+export { pageLinkBridge } from "./page/pageLinkBridge";
+export { parseEditorContent } from "./page/parseEditorContent";
 export { PageHeader, type PageHeaderProps } from "./header/PageHeader";
 export { PageIconPicker, type PageIconPickerProps } from "./header/PageIconPicker";
 export { pageIconPalette } from "./header/pageIconPalette";
@@ -22,3 +28,4 @@ export { collectPageLinkTargets, findBacklinks, type Backlink } from "./outline/
 export { BacklinksPanel } from "./outline/BacklinksPanel";
 export { extractOutline, outlineHeadingText, type OutlineItem } from "./outline/extractOutline";
 export { OutlinePanel } from "./outline/OutlinePanel";
+export * from "./schema";

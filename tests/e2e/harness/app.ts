@@ -114,7 +114,10 @@ export async function launchApp(home: string, binary = program, options: LaunchO
       },
       async closeWindow() {
         const processes = driver.pid === undefined ? [] : descendantsOf(driver.pid);
-        await browser.closeWindow().catch(() => {});
+        // The plain protocol request: the client's own closeWindow then
+        // switches to a remaining window, and this window stays open for a
+        // moment while the page writes what it still holds.
+        await fetch(`http://127.0.0.1:${port}/session/${browser.sessionId}/window`, { method: "DELETE" }).catch(() => {});
         await waitUntilGone(processes);
       },
       async close() {

@@ -5,7 +5,7 @@ import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { createAuthAccount, verifyLogin } from "./authAccount";
 import { ChangePasswordModal } from "./ChangePasswordModal";
-import { field, fieldLabels, press, typeInto } from "./testing/formInput";
+import { field, fieldLabels, press, typeInto } from "../test/drivers";
 
 let host: HeadlessHost;
 let root: Root;

@@ -5,7 +5,7 @@ import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { createAuthAccount, getAuthAccount } from "./authAccount";
 import { LoginScreen } from "./LoginScreen";
-import { field, fieldLabels, press, typeInto } from "./testing/formInput";
+import { field, fieldLabels, press, typeInto } from "../test/drivers";
 
 let host: HeadlessHost | undefined;
 let root: Root | undefined;

@@ -1,5 +1,5 @@
 import type { DragEvent, MouseEvent } from "react";
-import { pageIconOrDefault, pageTitleOrDefault, type PageNode } from "../store";
+import { pageIconOrDefault, untitledTitle, type PageNode } from "../store";
 import {
   beginTreeDrag,
   canDropOnRow,
@@ -122,13 +122,24 @@ export function PageTreeNode(props: PageTreeNodeProps) {
         )}
         <button type="button" className="page-tree-label" onClick={handleLabelClick}>
           <span className="page-tree-icon">{pageIconOrDefault(node.icon)}</span>
-          <span className="page-tree-title">{pageTitleOrDefault(node.title)}</span>
+          {/* The tree shows a title as stored, spaces too; only an empty one gets the default. */}
+          <span className="page-tree-title">{node.title === "" ? untitledTitle : node.title}</span>
         </button>
         <div className="page-tree-actions">
-          <button type="button" className="icon-btn" title="子页面" onClick={stopAnd(() => void handlers.handleCreateChildPage(node.id))}>
+          <button
+            type="button"
+            className="icon-btn"
+            title="子页面"
+            onClick={stopAnd(() => void handlers.handleCreateChildPage(node.id))}
+          >
             +
           </button>
-          <button type="button" className="icon-btn danger" title="删除" onClick={stopAnd(() => void handlers.handleDeletePage(node.id))}>
+          <button
+            type="button"
+            className="icon-btn danger"
+            title="删除"
+            onClick={stopAnd(() => void handlers.handleDeletePage(node.id))}
+          >
             ×
           </button>
         </div>

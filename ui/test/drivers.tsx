@@ -1,7 +1,6 @@
 // Drives the interface in tests the way a user does: mounting it as main.tsx
 // does, typing, clicking, and waiting for the real host's replies.
 import { act, StrictMode, type ReactNode } from "react";
-import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 
 let root: Root | undefined;
@@ -79,12 +78,36 @@ export async function typeText(input: HTMLInputElement, text: string): Promise<v
 // press is a mouse click that the browser turns into a form submission after
 // its own required and minimum-length checks.
 
+/** Runs the change in act and renders what it set off before returning. */
+export function now(change: () => void): void {
+  act(change);
+}
+
 export function typeInto(input: HTMLInputElement, text: string): void {
-  flushSync(() => fireInput(input, text));
+  now(() => fireInput(input, text));
 }
 
 export function press(target: Element): void {
-  flushSync(() => target.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true })));
+  now(() => target.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true })));
+}
+
+/** Waits until the assertion passes, as `vi.waitFor` does, with the host's replies landing inside act. */
+export async function eventually(assertion: () => void): Promise<void> {
+  let failure: unknown;
+  const passes = () => {
+    try {
+      assertion();
+      return true;
+    } catch (error) {
+      failure = error;
+      return false;
+    }
+  };
+  try {
+    await waitFor(passes, "the assertion");
+  } catch {
+    throw failure;
+  }
 }
 
 /** The input of the form field labelled `label` inside `scope`. */

@@ -5,6 +5,7 @@
 
 #include "assets/user_file_server.hpp"
 #include "ipc/app_origin.hpp"
+#include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -13,7 +14,7 @@ namespace {
 void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     const auto& scope = *static_cast<const assets::AssetScopeMatcher*>(data);
     // Only the interface's own pages may read the user's files.
-    if (!ipc::is_app_page_url(requesting_page_uri(request))) {
+    if (!ipc::is_app_page_url(page_address(webkit_uri_scheme_request_get_web_view(request)))) {
         finish_request(request, SchemeResponse{403, "text/plain", {}, {}});
         return;
     }

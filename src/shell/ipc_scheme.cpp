@@ -7,7 +7,7 @@
 #include "ipc/app_origin.hpp"
 #include "ipc/wire.hpp"
 #include "shell/gobject_ptr.hpp"
-#include "shell/main_thread.hpp"
+#include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -78,21 +78,16 @@ void run_command(WebKitURISchemeRequest* request, Application::State& state, std
     call.body = read_body(request);
     headers.erase("papyra-invoke-key");
     call.headers = std::move(headers);
-    call.window_label = state.context.settings.windows.front().label;
-    call.webview_label = call.window_label;
 
     // The request stays alive until the reply, which may come from a service thread.
     auto pending = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
         WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
     auto response_headers = cors_headers(request);
-    state.router.dispatch(std::move(call), ipc::CallOrigin::of_page(requesting_page_uri(request)),
-                          [&state, pending, response_headers](ipc::InvokeReply reply) {
-        run_on_main_thread([&state, pending, response_headers, reply = std::move(reply)]() mutable {
-            auto envelope = ipc::encode_reply(std::move(reply), state.byte_channel);
-            finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
-                                                          ipc::Bytes(envelope.begin(), envelope.end())});
-        });
-    });
+    dispatch_page_call(state, std::move(call), webkit_uri_scheme_request_get_web_view(request),
+                       [pending, response_headers](const std::string& envelope) {
+                           finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
+                                                                         ipc::Bytes(envelope.begin(), envelope.end())});
+                       });
 }
 
 void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {

@@ -26,11 +26,4 @@ void finish_request(WebKitURISchemeRequest* request, SchemeResponse response) {
     webkit_uri_scheme_request_finish_with_response(request, reply.get());
 }
 
-std::string requesting_page_uri(WebKitURISchemeRequest* request) {
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    if (view == nullptr) return {};
-    const char* uri = webkit_web_view_get_uri(view);
-    return uri == nullptr ? std::string() : std::string(uri);
-}
-
 }  // namespace papyra::shell

@@ -4,6 +4,7 @@
 file(GLOB_RECURSE PAPYRA_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/core/*.cpp
   ${CMAKE_SOURCE_DIR}/src/ipc/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/permissions/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
   ${CMAKE_SOURCE_DIR}/src/services/*.cpp
   ${CMAKE_SOURCE_DIR}/src/assets/*.cpp

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "assets/content_type.hpp"
-#include "ipc/scope_path.hpp"
+#include "permissions/scope_path.hpp"
 
 namespace papyra::assets {
 namespace fs = std::filesystem;

@@ -10,7 +10,7 @@
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
-#include "ipc/permission_check.hpp"
+#include "permissions/permission_check.hpp"
 #include "ipc/service.hpp"
 
 namespace papyra::ipc {

@@ -1,5 +1,5 @@
-#include "context/permissions/command_permissions.hpp"
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/command_permissions.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 

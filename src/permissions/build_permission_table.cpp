@@ -1,7 +1,7 @@
-#include "context/permissions/build_permission_table.hpp"
+#include "permissions/build_permission_table.hpp"
 
-#include "context/permissions/main_window_grants.hpp"
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/main_window_grants.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra {
 

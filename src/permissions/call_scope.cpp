@@ -1,4 +1,4 @@
-#include "ipc/path_scope.hpp"
+#include "permissions/call_scope.hpp"
 
 #include <algorithm>
 #include <string>

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 #include "core/result.hpp"
-#include "ipc/path_pattern.hpp"
-#include "ipc/permission_check.hpp"
+#include "permissions/path_pattern.hpp"
+#include "permissions/permission_check.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::ipc {

@@ -1,4 +1,4 @@
-#include "context/permissions/command_permissions.hpp"
+#include "permissions/command_permissions.hpp"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra {
 

@@ -1,7 +1,7 @@
 // The built-in services' manifests: each is its command list with the
 // allow/deny pair per command, and a default set.
-#include "context/permissions/command_permissions.hpp"
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/command_permissions.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 

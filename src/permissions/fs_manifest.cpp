@@ -4,8 +4,8 @@
 #include <array>
 #include <span>
 
-#include "context/permissions/command_permissions.hpp"
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/command_permissions.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 namespace {

@@ -1,11 +1,11 @@
-#include "context/permissions/grant_resolver.hpp"
+#include "permissions/grant_resolver.hpp"
 
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 namespace {

@@ -1,6 +1,6 @@
 // The entries given their own allow lists are numbered as command scopes in
 // the order they appear here, so their order is part of the tables.
-#include "context/permissions/main_window_grants.hpp"
+#include "permissions/main_window_grants.hpp"
 
 namespace papyra {
 namespace {

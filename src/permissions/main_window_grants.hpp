@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "context/permissions/grant_resolver.hpp"
+#include "permissions/grant_resolver.hpp"
 
 namespace papyra {
 

@@ -1,7 +1,7 @@
-#include "ipc/path_pattern.hpp"
+#include "permissions/path_pattern.hpp"
 
-#include "context/permissions/ascii.hpp"
-#include "context/permissions/star_match.hpp"
+#include "permissions/ascii.hpp"
+#include "permissions/star_match.hpp"
 
 namespace papyra::ipc {
 

@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "context/permissions/wildcard_pattern.hpp"
-#include "ipc/scope_path.hpp"
+#include "permissions/wildcard_pattern.hpp"
+#include "permissions/scope_path.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::ipc {

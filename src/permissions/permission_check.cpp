@@ -1,4 +1,4 @@
-#include "ipc/permission_check.hpp"
+#include "permissions/permission_check.hpp"
 
 #include <algorithm>
 

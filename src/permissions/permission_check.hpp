@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 #include "core/result.hpp"
 
 namespace papyra::ipc {

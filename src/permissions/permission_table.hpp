@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context/permissions/wildcard_pattern.hpp"
+#include "permissions/wildcard_pattern.hpp"
 
 namespace papyra {
 

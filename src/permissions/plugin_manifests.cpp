@@ -1,7 +1,7 @@
 // The dialog, opener and SQL services' manifests. The file system's is big
 // enough for a file of its own.
-#include "context/permissions/command_permissions.hpp"
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/command_permissions.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 

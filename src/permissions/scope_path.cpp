@@ -1,4 +1,4 @@
-#include "ipc/scope_path.hpp"
+#include "permissions/scope_path.hpp"
 
 #include <system_error>
 

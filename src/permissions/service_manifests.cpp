@@ -1,4 +1,4 @@
-#include "context/permissions/service_manifests.hpp"
+#include "permissions/service_manifests.hpp"
 
 namespace papyra {
 

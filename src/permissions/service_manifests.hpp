@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra {
 

@@ -1,7 +1,7 @@
-#include "context/permissions/wildcard_pattern.hpp"
+#include "permissions/wildcard_pattern.hpp"
 
-#include "context/permissions/ascii.hpp"
-#include "context/permissions/star_match.hpp"
+#include "permissions/ascii.hpp"
+#include "permissions/star_match.hpp"
 
 namespace papyra {
 

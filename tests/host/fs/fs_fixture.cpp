@@ -9,8 +9,8 @@
 #include <sstream>
 #include <system_error>
 
-#include "context/permissions/build_permission_table.hpp"
-#include "ipc/permission_check.hpp"
+#include "permissions/build_permission_table.hpp"
+#include "permissions/permission_check.hpp"
 #include "ipc/service.hpp"
 
 namespace papyra::fs_test {

@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "context/app_context.hpp"
-#include "context/permissions/build_permission_table.hpp"
-#include "ipc/permission_check.hpp"
+#include "permissions/build_permission_table.hpp"
+#include "permissions/permission_check.hpp"
 #include "platform/base_directory.hpp"
 #include "support/scoped_environment.hpp"
 

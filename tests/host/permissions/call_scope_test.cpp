@@ -1,4 +1,4 @@
-#include "ipc/path_scope.hpp"
+#include "permissions/call_scope.hpp"
 
 #include <cstdlib>
 #include <optional>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "context/permissions/build_permission_table.hpp"
+#include "permissions/build_permission_table.hpp"
 #include "ipc/command_key.hpp"
 
 namespace papyra::ipc {

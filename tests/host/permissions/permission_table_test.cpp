@@ -1,4 +1,4 @@
-#include "context/permissions/build_permission_table.hpp"
+#include "permissions/build_permission_table.hpp"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
 
-namespace papyra::ipc {
+namespace papyra {
 
 bool is_app_page_url(std::string_view url) {
     if (!url.starts_with(kAppOrigin)) return false;
@@ -8,4 +8,4 @@ bool is_app_page_url(std::string_view url) {
     return rest.empty() || rest.front() == '/';
 }
 
-}  // namespace papyra::ipc
+}  // namespace papyra

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace papyra::ipc {
+namespace papyra {
 
 inline constexpr std::string_view kAppScheme = "papyra";
 inline constexpr std::string_view kIpcScheme = "ipc";
@@ -18,4 +18,4 @@ inline constexpr std::string_view kIpcOrigin = "ipc://localhost";
 // are not local.
 bool is_app_page_url(std::string_view url);
 
-}  // namespace papyra::ipc
+}  // namespace papyra

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
 
 namespace papyra::ipc {
 namespace {

@@ -1,4 +1,5 @@
-// Owning handles for GLib and GObject references.
+// Owning handles for GLib, GObject and other reference-counted C objects:
+// one template names the function that lets go of each kind.
 #pragma once
 
 #include <memory>
@@ -6,14 +7,19 @@
 #include <glib-object.h>
 #include <glib.h>
 
-namespace papyra::shell {
+namespace papyra {
 
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
+template <class T, auto Release>
+struct Releaser {
+    void operator()(T* handle) const { Release(handle); }
 };
 
+// `Release` is called once on the held pointer, when the handle goes.
+template <class T, auto Release>
+using Handle = std::unique_ptr<T, Releaser<T, Release>>;
+
 template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
+using GObjectPtr = Handle<T, g_object_unref>;
 
 // Takes over a reference the caller already owns (a "transfer full" result).
 template <class T>
@@ -21,19 +27,8 @@ GObjectPtr<T> adopt(T* object) {
     return GObjectPtr<T>(object);
 }
 
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
+using GErrorPtr = Handle<GError, g_error_free>;
+using GCharPtr = Handle<gchar, g_free>;
+using GBytesPtr = Handle<GBytes, g_bytes_unref>;
 
-struct GFree {
-    void operator()(gpointer memory) const { g_free(memory); }
-};
-using GCharPtr = std::unique_ptr<gchar, GFree>;
-
-struct GBytesUnref {
-    void operator()(GBytes* bytes) const { g_bytes_unref(bytes); }
-};
-using GBytesPtr = std::unique_ptr<GBytes, GBytesUnref>;
-
-}  // namespace papyra::shell
+}  // namespace papyra

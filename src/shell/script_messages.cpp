@@ -4,16 +4,13 @@
 #include <string>
 
 #include "ipc/wire.hpp"
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/page_call.hpp"
 
 namespace papyra::shell {
 namespace {
 
-struct ReplyUnref {
-    void operator()(WebKitScriptMessageReply* reply) const { webkit_script_message_reply_unref(reply); }
-};
-using ReplyPtr = std::unique_ptr<WebKitScriptMessageReply, ReplyUnref>;
+using ReplyPtr = Handle<WebKitScriptMessageReply, webkit_script_message_reply_unref>;
 
 // Keeps the reply and the message's own JavaScript context together: the
 // reply value must be made in that context.

@@ -1,4 +1,4 @@
-#include "context/asset_table_generator/brotli_compress.hpp"
+#include "tools/asset_table_generator/brotli_compress.hpp"
 
 #include <stdexcept>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "context/asset_table_generator/files.hpp"
+#include "tools/asset_table_generator/files.hpp"
 
 namespace papyra::generator {
 

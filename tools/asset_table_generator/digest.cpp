@@ -1,4 +1,4 @@
-#include "context/asset_table_generator/digest.hpp"
+#include "tools/asset_table_generator/digest.hpp"
 
 #include <array>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "context/asset_table_generator/files.hpp"
+#include "tools/asset_table_generator/files.hpp"
 
 namespace papyra::generator {
 

@@ -1,4 +1,4 @@
-#include "context/asset_table_generator/dist_files.hpp"
+#include "tools/asset_table_generator/dist_files.hpp"
 
 #include <algorithm>
 #include <stdexcept>

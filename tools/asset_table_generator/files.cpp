@@ -1,4 +1,4 @@
-#include "context/asset_table_generator/files.hpp"
+#include "tools/asset_table_generator/files.hpp"
 
 #include <algorithm>
 #include <fstream>

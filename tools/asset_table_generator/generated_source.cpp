@@ -1,9 +1,9 @@
-#include "context/asset_table_generator/generated_source.hpp"
+#include "tools/asset_table_generator/generated_source.hpp"
 
 #include <set>
 #include <sstream>
 
-#include "context/asset_table_generator/digest.hpp"
+#include "tools/asset_table_generator/digest.hpp"
 
 namespace papyra::generator {
 namespace fs = std::filesystem;

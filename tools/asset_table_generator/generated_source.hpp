@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "context/asset_table_generator/files.hpp"
+#include "tools/asset_table_generator/files.hpp"
 
 namespace papyra::generator {
 

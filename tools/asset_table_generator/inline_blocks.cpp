@@ -1,7 +1,7 @@
 // A small scanner rather than an HTML parser: the pages are the build's own
 // output, and only raw-text elements matter here, whose content ends at the
 // first "</script" or "</style" whatever it contains.
-#include "context/asset_table_generator/inline_blocks.hpp"
+#include "tools/asset_table_generator/inline_blocks.hpp"
 
 #include <algorithm>
 #include <cctype>

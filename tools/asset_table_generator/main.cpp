@@ -12,11 +12,11 @@
 #include <string_view>
 #include <vector>
 
-#include "context/asset_table_generator/brotli_compress.hpp"
-#include "context/asset_table_generator/digest.hpp"
-#include "context/asset_table_generator/dist_files.hpp"
-#include "context/asset_table_generator/generated_source.hpp"
-#include "context/asset_table_generator/inline_blocks.hpp"
+#include "tools/asset_table_generator/brotli_compress.hpp"
+#include "tools/asset_table_generator/digest.hpp"
+#include "tools/asset_table_generator/dist_files.hpp"
+#include "tools/asset_table_generator/generated_source.hpp"
+#include "tools/asset_table_generator/inline_blocks.hpp"
 
 namespace papyra::generator {
 namespace {

@@ -4,9 +4,10 @@
 #include <cctype>
 #include <string>
 
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
+#include "core/percent_decoding.hpp"
 #include "ipc/wire.hpp"
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
@@ -17,7 +18,7 @@ constexpr std::string_view kChannelPrefix = "/__channel__/";
 
 std::vector<std::pair<std::string, std::string>> cors_headers(WebKitURISchemeRequest* request) {
     std::vector<std::pair<std::string, std::string>> headers{
-        {"Access-Control-Allow-Origin", std::string(ipc::kAppOrigin)},
+        {"Access-Control-Allow-Origin", std::string(kAppOrigin)},
         {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
         {"Cache-Control", "no-store"},
     };
@@ -31,10 +32,8 @@ void refuse(WebKitURISchemeRequest* request) {
     finish_request(request, SchemeResponse{403, "text/plain", cors_headers(request), {}});
 }
 
-std::string unescape(std::string_view text) {
-    GCharPtr plain(g_uri_unescape_string(std::string(text).c_str(), nullptr));
-    return plain ? std::string(plain.get()) : std::string();
-}
+// A broken escape names no command and no parked body.
+std::string unescape(std::string_view text) { return percent_decode(text).value_or(std::string()); }
 
 ipc::Bytes read_body(WebKitURISchemeRequest* request) {
     ipc::Bytes body;
@@ -115,7 +114,7 @@ void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_ipc_scheme(WebKitWebContext* context, Application::State& state) {
-    webkit_web_context_register_uri_scheme(context, std::string(ipc::kIpcScheme).c_str(), handle_ipc_request, &state,
+    webkit_web_context_register_uri_scheme(context, std::string(kIpcScheme).c_str(), handle_ipc_request, &state,
                                            nullptr);
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/result.hpp"
-#include "lib/schema_migrations.hpp"
+#include "services/sql/schema_migration.hpp"
 #include "services/sql/database.hpp"
 
 namespace papyra::services::sql {

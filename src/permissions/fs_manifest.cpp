@@ -55,10 +55,15 @@ Permission folder_scope(std::string identifier, const Folder& folder,
     return permission;
 }
 
+// A folder's "/**" reaches only what is below it, so each guarded folder is
+// denied alone too: else removing it whole would pass the deny.
 Permission webview_data_deny(std::string identifier, TargetPlatform platform, Names patterns) {
     auto permission = allowing(std::move(identifier), {});
     std::vector<ScopeEntry> deny;
-    for (auto& pattern : patterns) deny.push_back(ScopeEntry::path(std::move(pattern)));
+    for (auto& pattern : patterns) {
+        if (pattern.ends_with("/**")) deny.push_back(ScopeEntry::path(pattern.substr(0, pattern.size() - 3)));
+        deny.push_back(ScopeEntry::path(std::move(pattern)));
+    }
     permission.scope_deny = std::move(deny);
     permission.platforms = std::vector<TargetPlatform>{platform};
     return permission;

@@ -24,6 +24,7 @@ PathPattern::PathPattern(std::string_view pattern, const platform::BaseDirectori
     }
     for (std::size_t i = first_glob; i < parts.size(); ++i) {
         if (parts[i] == "**") {
+            runs_.back().emplace_back(AnyComponent{});
             runs_.emplace_back();
         } else {
             runs_.back().emplace_back(WildcardPattern(std::move(parts[i]), LetterCase::IgnoreAscii));
@@ -37,7 +38,8 @@ bool PathPattern::matches(const ScopePath& path) const {
         if (const auto* literal = std::get_if<std::string>(&component)) {
             return ascii_equal_ignoring_case(*literal, name);
         }
-        return std::get<WildcardPattern>(component).matches(name);
+        if (const auto* glob = std::get_if<WildcardPattern>(&component)) return glob->matches(name);
+        return true;
     });
 }
 

@@ -3,9 +3,10 @@
 // components match literally even when a folder name holds "*" or "?". The
 // other components are globs within one component ("*" any run, "?" one
 // character, never a separator; a leading dot needs no literal dot) and "**"
-// alone stands for any number of components, none included. ASCII letters
-// match regardless of case. Patterns not starting with a variable are taken
-// from the root, so "**" matches every path. A variable this run cannot
+// alone stands for one or more components below that point, so "$APPDATA/**"
+// does not match the folder itself. ASCII letters match regardless of case.
+// Patterns not starting with a variable are taken from the root, so "**"
+// matches every path but the root. A variable this run cannot
 // resolve, or a "$" name that is no path variable, makes the pattern match
 // nothing.
 #pragma once
@@ -28,8 +29,11 @@ public:
     bool matches(const ScopePath& path) const;
 
 private:
-    // A folder name taken literally, or a glob from the pattern's text.
-    using Component = std::variant<std::string, WildcardPattern>;
+    // The one component that a "**" needs at least.
+    struct AnyComponent {};
+    // A folder name taken literally, a glob from the pattern's text, or the
+    // first component below a "**".
+    using Component = std::variant<std::string, WildcardPattern, AnyComponent>;
 
     std::vector<std::vector<Component>> runs_;  // the components between "**"s
     bool matches_nothing_ = false;

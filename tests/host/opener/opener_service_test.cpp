@@ -92,6 +92,8 @@ TEST_F(OpenerServiceTest, OpensStoredAttachmentsAndNothingElse) {
         {{{"path", documents}}, "error: Not allowed to open path " + documents},
         {{{"path", documents}, {"with", "evince"}}, "error: Not allowed to open path " + documents + " with evince"},
         {{{"path", kAppData + "/../evil.sh"}}, "error: Not allowed to open path " + kAppData + "/../evil.sh"},
+        // "$APPDATA/**" holds what is below the data folder, not the folder.
+        {{{"path", kAppData}}, "error: Not allowed to open path " + kAppData},
         {{{"path", "page-attachments/p1/report.pdf"}},
          "error: Not allowed to open path page-attachments/p1/report.pdf"},
         {json::object(), "error: invalid argument path: expected a path"},

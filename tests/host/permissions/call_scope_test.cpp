@@ -181,14 +181,18 @@ TEST(PathPattern, MatchesComponentsAsTheScopesNeed) {
         {"$APPDATA/a?c", kAppData + "/abc", true},
         {"$APPDATA/a?c", kAppData + "/ac", false},
         {"$APPDATA/a?c", kAppData + "/a/c", false},
-        // "**" spans any number of components, none included.
-        {"$APPDATA/**", kAppData, true},
+        // "**" spans one or more components below its folder, never the
+        // folder itself: the folder scopes list a folder alone for that.
+        {"$APPDATA/**", kAppData, false},
+        {"$APPDATA/**", kAppData + "/a", true},
         {"$APPDATA/**", kAppData + "/a/b/c", true},
-        {"$APPDATA/**/x.md", kAppData + "/x.md", true},
+        {"$APPDATA/**/x.md", kAppData + "/x.md", false},
+        {"$APPDATA/**/x.md", kAppData + "/a/x.md", true},
         {"$APPDATA/**/x.md", kAppData + "/a/b/x.md", true},
         {"$APPDATA/**/x.md", kAppData + "/a/b/x.mdx", false},
         {"$APPDATA/**", "/papyra-test/data", false},
-        {"**", "/", true},
+        {"**", "/", false},
+        {"**", "/x", true},
         // Variables that name no folder here match nothing.
         {"$RUNTIME/**", "/run/user/1000/x", false},
         {"$LOG/**", "/$LOG/x", false},

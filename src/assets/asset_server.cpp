@@ -3,8 +3,8 @@
 #include <array>
 
 #include "assets/content_type.hpp"
-#include "core/percent_decoding.hpp"
 #include "context/content_security_policy.hpp"
+#include "core/percent_decoding.hpp"
 
 namespace papyra::assets {
 namespace {

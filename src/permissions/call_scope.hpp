@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "permissions/permission_table.hpp"
 #include "core/result.hpp"
 #include "permissions/path_pattern.hpp"
 #include "permissions/permission_check.hpp"
+#include "permissions/permission_table.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::ipc {

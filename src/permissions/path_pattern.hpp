@@ -16,8 +16,8 @@
 #include <variant>
 #include <vector>
 
-#include "permissions/wildcard_pattern.hpp"
 #include "permissions/scope_path.hpp"
+#include "permissions/wildcard_pattern.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::ipc {

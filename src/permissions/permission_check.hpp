@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "permissions/permission_table.hpp"
 #include "core/result.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra::ipc {
 

@@ -1,7 +1,7 @@
 #include "shell/application.hpp"
 
-#include "core/fatal.hpp"
 #include "core/app_origin.hpp"
+#include "core/fatal.hpp"
 #include "ipc/invoke_key.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_window_control.hpp"

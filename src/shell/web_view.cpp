@@ -4,10 +4,10 @@
 
 #include "context/page_scripts.hpp"
 #include "core/app_origin.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
-#include "platform/glib_handle.hpp"
 #include "shell/ipc_scheme.hpp"
 #include "shell/script_messages.hpp"
 

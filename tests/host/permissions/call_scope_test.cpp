@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "permissions/build_permission_table.hpp"
 #include "ipc/command_key.hpp"
+#include "permissions/build_permission_table.hpp"
 
 namespace papyra::ipc {
 namespace {

@@ -56,7 +56,7 @@ AppSettings app_settings() {
     settings.build.dev_url = "http://localhost:5173";
     settings.build.frontend_dist = "ui-dist";
     settings.build.bundle_icons = {"ui/public/0.png"};
-    settings.plugin_settings = {{"sql", {{"preload", nlohmann::json::array({"sqlite:papyra.db"})}}}};
+    settings.plugin_settings = {{"sql", {{"preload", nlohmann::json::array({kDatabaseUrl})}}}};
     return settings;
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "context/app_settings.hpp"
 #include "lib/schema_migrations.hpp"
 #include "services/app/app_service.hpp"
 #include "services/dialog/dialog_service.hpp"

@@ -13,9 +13,6 @@
 
 namespace papyra {
 
-// The page database, as the interface loads it.
-inline constexpr char kDatabaseUrl[] = "sqlite:papyra.db";
-
 // What the services act through. A host without a window leaves `window`
 // empty, and one that must never start the user's applications `launcher`:
 // their services are then not registered.

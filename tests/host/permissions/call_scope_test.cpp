@@ -57,7 +57,7 @@ platform::BaseDirectories test_directories(const std::string& data_home = "/papy
     return platform::BaseDirectories::from_environment("com.papyra.local");
 }
 
-class PathScopeTest : public ::testing::Test {
+class CallScopeTest : public ::testing::Test {
 protected:
     // What the file-system or opener service answers for one path of a call
     // from the window "main": the path it acts on, or the refusal.
@@ -74,7 +74,7 @@ protected:
     const platform::BaseDirectories directories_ = test_directories();
 };
 
-TEST_F(PathScopeTest, DecidesThePathsOfFileAndOpenerCalls) {
+TEST_F(CallScopeTest, DecidesThePathsOfFileAndOpenerCalls) {
     struct Case {
         std::string command;
         std::string path;
@@ -129,13 +129,13 @@ TEST_F(PathScopeTest, DecidesThePathsOfFileAndOpenerCalls) {
     }
 }
 
-TEST_F(PathScopeTest, HandsTheServiceTheNormalisedPath) {
+TEST_F(CallScopeTest, HandsTheServiceTheNormalisedPath) {
     const auto mkdir = scope_check("plugin:fs|mkdir", kAppData + "\\page-assets\\.\\p2//x\\..\\y");
     ASSERT_TRUE(mkdir.ok()) << mkdir.error();
     EXPECT_EQ(mkdir->string(), kAppData + "/page-assets/p2/y");
 }
 
-TEST_F(PathScopeTest, TheOpenerNamesTheProgramItWasAskedFor) {
+TEST_F(CallScopeTest, TheOpenerNamesTheProgramItWasAskedFor) {
     const auto grants = check_call(table_, "plugin:opener|open_path", "main", "main", CallOrigin::local());
     ASSERT_TRUE(grants.ok());
     const CallScope scope(table_, "opener", *grants, directories_);
@@ -144,7 +144,7 @@ TEST_F(PathScopeTest, TheOpenerNamesTheProgramItWasAskedFor) {
     EXPECT_EQ(refused.error(), "Not allowed to open path /tmp/a.pdf with evince");
 }
 
-TEST_F(PathScopeTest, UrlsMatchTheirPatternsAcrossSlashes) {
+TEST_F(CallScopeTest, UrlsMatchTheirPatternsAcrossSlashes) {
     const auto grants = check_call(table_, "plugin:opener|open_url", "main", "main", CallOrigin::local());
     ASSERT_TRUE(grants.ok());
     const CallScope scope(table_, "opener", *grants, directories_);

@@ -1,29 +1,21 @@
 // A real editor mounted the way the page editor mounts it, with the menus
 // and the "[[" list rendered beside it, for tests that use them as a user does.
 import { Editor, type Extensions, type JSONContent } from "@tiptap/core";
-import { Details, DetailsContent, DetailsSummary } from "@tiptap/extension-details";
-import { TaskItem, TaskList } from "@tiptap/extension-list";
 import { EditorContent } from "@tiptap/react";
-import StarterKit from "@tiptap/starter-kit";
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { PageLink } from "../links/PageLink";
 import { pageLinkSuggestion } from "../links/pageLinkSuggestion";
 import { FormattingBubbleMenu } from "../menus/FormattingBubbleMenu";
 import { InsertBlockMenu } from "../menus/InsertBlockMenu";
+import { editorExtensions } from "../schema";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
 
-const extensions: Extensions = [
-  StarterKit.configure({ code: { HTMLAttributes: { class: "inline-code" } } }),
-  TaskList,
-  TaskItem.configure({ nested: true }),
-  Details.configure({ persist: true }),
-  DetailsSummary,
-  DetailsContent,
-  PageLink,
-  pageLinkSuggestion,
-];
+// Page links take places 10 and 11 of the page editor's list.
+const extensions: Extensions = editorExtensions.some((extension) => extension.name === PageLink.name)
+  ? editorExtensions
+  : [...editorExtensions.slice(0, 9), PageLink, pageLinkSuggestion, ...editorExtensions.slice(9)];
 
 export interface MountedEditor {
   editor: Editor;

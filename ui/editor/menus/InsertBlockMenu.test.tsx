@@ -198,10 +198,17 @@ describe("the '+' beside the block", () => {
     expect(editor.getText()).toBe("字x");
   });
 
-  it("is hidden while the editor has no focus", async () => {
+  it("is hidden while the editor has no focus or is read-only", async () => {
     const editor = await open();
     expect(trigger()).not.toBeNull();
     await act(async () => editor.commands.blur());
+    expect(trigger()).toBeNull();
+    await act(async () => editor.commands.focus());
+    expect(trigger()).not.toBeNull();
+    await act(async () => {
+      editor.setEditable(false, false);
+      editor.commands.setTextSelection(1);
+    });
     expect(trigger()).toBeNull();
   });
 });

@@ -23,7 +23,7 @@ function scrollContainerOf(editor: Editor): HTMLElement | Window {
 
 /** Where the "+" goes for the block holding the cursor, or null while it is not offered. */
 function triggerPosition(editor: Editor): MenuPosition | null {
-  if (editor.isDestroyed || !editor.view.hasFocus() || !canInsertBlockHere(editor)) return null;
+  if (editor.isDestroyed || !editor.isEditable || !editor.view.hasFocus() || !canInsertBlockHere(editor)) return null;
   const start = coordsAt(editor, editor.state.selection.$from.start());
   return start === null ? null : { top: start.top, left: start.left - triggerOffset };
 }

@@ -1,40 +1,40 @@
-// A real editor mounted the way the page editor mounts it, with the menus
-// and the "[[" list rendered beside it, for tests that use them as a user does.
-import { Editor, type Extensions, type JSONContent } from "@tiptap/core";
-import { EditorContent } from "@tiptap/react";
+// The page editor as the App mounts it, with its menus and the "[[" list,
+// for tests that use them as a user does. Saves go nowhere: these tests look
+// at the document, not at what is stored.
+import type { Editor, JSONContent } from "@tiptap/core";
 import { act } from "react";
 import { createRoot } from "react-dom/client";
-import { PageLink } from "../links/PageLink";
-import { pageLinkSuggestion } from "../links/pageLinkSuggestion";
-import { FormattingBubbleMenu } from "../menus/FormattingBubbleMenu";
-import { InsertBlockMenu } from "../menus/InsertBlockMenu";
-import { editorExtensions } from "../schema";
+import type { PageRef } from "../../store";
+import { PageEditor } from "../page/PageEditor";
 
 (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-// Page links take places 10 and 11 of the page editor's list.
-const extensions: Extensions = editorExtensions.some((extension) => extension.name === PageLink.name)
-  ? editorExtensions
-  : [...editorExtensions.slice(0, 9), PageLink, pageLinkSuggestion, ...editorExtensions.slice(9)];
 
 export interface MountedEditor {
   editor: Editor;
   unmount(): void;
 }
 
-export async function mountWithMenus(content: JSONContent | string): Promise<MountedEditor> {
+export interface PageEditorOptions {
+  pageId?: string;
+  pageRefs?: PageRef[];
+  onOpenPage?: (pageId: string) => void;
+}
+
+export async function mountWithMenus(content: JSONContent, options: PageEditorOptions = {}): Promise<MountedEditor> {
   const container = document.body.appendChild(document.createElement("div"));
-  const editor = new Editor({ element: document.createElement("div"), extensions, content, injectCSS: false });
   const root = createRoot(container);
   await act(async () =>
     root.render(
-      <div className="note-editor">
-        <FormattingBubbleMenu editor={editor} />
-        <InsertBlockMenu editor={editor} />
-        <EditorContent editor={editor} />
-      </div>,
+      <PageEditor
+        pageId={options.pageId ?? "page"}
+        contentJson={JSON.stringify(content)}
+        pageRefs={options.pageRefs ?? []}
+        onOpenPage={options.onOpenPage ?? (() => {})}
+        onSaveContent={() => {}}
+      />,
     ),
   );
+  const editor = (container.querySelector(".note-editor-prose") as HTMLElement & { editor: Editor }).editor;
   await act(async () => {
     editor.commands.focus("end");
   });
@@ -42,7 +42,6 @@ export async function mountWithMenus(content: JSONContent | string): Promise<Mou
     editor,
     unmount() {
       act(() => root.unmount());
-      editor.destroy();
       container.remove();
     },
   };

@@ -1,17 +1,15 @@
 import { useState } from "react";
-import { formatEditedAgo, pageIconOrDefault } from "../../store";
+import { formatEditedAgo, pageIconOrDefault, type Page } from "../../store";
 import { PageIconPicker } from "./PageIconPicker";
 import { PageToolbar } from "./PageToolbar";
 
 export interface PageHeaderProps {
-  /** The open page's icon (null for the default) and when it was last edited. */
-  icon: string | null;
-  updatedAt: number;
-  /** The title input's text, shown as typed. */
-  title: string;
+  page: Page;
+  /** The title as typed, which may be ahead of the saved one. */
+  titleText: string;
   onTitleChange: (text: string) => void;
   canGoBack: boolean;
-  onGoBack: () => void;
+  onBack: () => void;
   onSetIcon: (icon: string | null) => void;
   onDuplicate: () => void;
   onExportMarkdown: () => void;
@@ -35,11 +33,11 @@ export function PageHeader(props: PageHeaderProps) {
             className="ghost-btn page-back-btn"
             title="返回上一步"
             disabled={!props.canGoBack}
-            onClick={props.onGoBack}
+            onClick={props.onBack}
           >
             ← 返回
           </button>
-          <span className="page-meta">{formatEditedAgo(props.updatedAt)}</span>
+          <span className="page-meta">{formatEditedAgo(props.page.updated_at)}</span>
         </div>
         <PageToolbar
           onEditIcon={openIconPicker}
@@ -50,18 +48,18 @@ export function PageHeader(props: PageHeaderProps) {
       </div>
       <div className="page-title-row">
         <button type="button" className="page-icon-btn" title="更换图标" onClick={openIconPicker}>
-          {pageIconOrDefault(props.icon)}
+          {pageIconOrDefault(props.page.icon)}
         </button>
         <input
           className="page-title-input"
-          value={props.title}
+          value={props.titleText}
           placeholder="无标题"
           onChange={(event) => props.onTitleChange(event.target.value)}
         />
       </div>
       <PageIconPicker
         open={iconPickerOpen}
-        current={props.icon}
+        current={props.page.icon}
         onSelect={props.onSetIcon}
         onClose={() => setIconPickerOpen(false)}
       />

@@ -60,7 +60,7 @@ describe("extractOutline", () => {
 });
 
 describe("OutlinePanel", () => {
-  function render(items: Parameters<typeof OutlinePanel>[0]["items"], onSelect = vi.fn()) {
+  function render(items: Parameters<typeof OutlinePanel>[0]["items"], onSelect: (index: number) => void = vi.fn()) {
     const container = document.createElement("div");
     flushSync(() => createRoot(container).render(<OutlinePanel items={items} onSelect={onSelect} />));
     return container;

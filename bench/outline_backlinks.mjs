@@ -17,36 +17,18 @@
 // Usage, from the repository folder, after scripts/build.sh:
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/outline_backlinks.mjs
 // (RUNS=50 for more samples; the default is 25.)
-import { createRequire } from "node:module";
-import { resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { openInterfaceModules } from "./lib/interfaceModules.mjs";
 
-const repository = resolve(fileURLToPath(import.meta.url), "../..");
-const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
-const { createServer, createServerModuleRunner } = await import(pathToFileURL(vitePath).href);
-process.env.PAPYRA_HEADLESS_HOST = resolve(
-  process.env.PAPYRA_HEADLESS_HOST ?? resolve(repository, "build/tests/headless_host/papyra-headless-host"),
-);
 const runs = Number(process.env.RUNS ?? 25);
 const pageCount = 10_000;
 const openId = "page-17";
 const targetMs = 30;
 
-// The store and the bridge look for the page's window; here the global object is one.
-globalThis.window = globalThis;
-
-const server = await createServer({
-  root: resolve(repository, "ui"),
-  configFile: false,
-  logLevel: "error",
-  server: { middlewareMode: true, hmr: false, ws: false },
-  appType: "custom",
-});
-const runner = createServerModuleRunner(server.environments.ssr, { hmr: false });
-const store = await runner.import("/store/index.ts");
-const { extractOutline } = await runner.import("/editor/outline/extractOutline.ts");
-const { findBacklinks } = await runner.import("/editor/outline/backlinks.ts");
-const { startHeadlessHost } = await runner.import("/test/headlessHost.ts");
+const modules = await openInterfaceModules();
+const store = await modules.load("/store/index.ts");
+const { extractOutline } = await modules.load("/editor/outline/extractOutline.ts");
+const { findBacklinks } = await modules.load("/editor/outline/backlinks.ts");
+const { startHeadlessHost } = await modules.load("/test/headlessHost.ts");
 
 const text = (value) => ({ type: "text", text: value });
 const linkTo = (pageId) => ({
@@ -138,6 +120,5 @@ try {
   console.log(`backlinks after the list is reloaded       ${(performance.now() - reloadStarted).toFixed(2).padStart(8)} ms`);
 } finally {
   await host.stop();
-  await runner.close();
-  await server.close();
+  await modules.close();
 }

@@ -67,6 +67,20 @@ describe("insert-block menu from '/'", () => {
     expect(editor.getText()).toBe(typed);
   });
 
+  it("shows each entry's icon, title and subtitle, the highlighted one selected", async () => {
+    const editor = await open();
+    await type(editor, "/");
+    expect(menu()?.getAttribute("role")).toBe("listbox");
+    expect(menu()?.querySelector(".slash-menu-title")?.textContent).toBe("插入块");
+    const rows = [...menu()!.querySelectorAll("button.slash-menu-item[role=option]")];
+    expect(rows.length).toBe(21);
+    const cells = (row: Element) =>
+      [...row.querySelectorAll(":scope > .slash-menu-icon, :scope > .slash-menu-text > span")].map((cell) => cell.textContent);
+    expect(cells(rows[9]!)).toEqual(["</>", "代码 · JavaScript", "语法高亮代码块"]);
+    expect(cells(rows[20]!)).toEqual(["\u2014", "分割线", "水平分隔"]);
+    expect(rows.map((row) => row.getAttribute("aria-selected")).indexOf("true")).toBe(0);
+  });
+
   it("keeps Enter from the editor when nothing matches", async () => {
     const editor = await open();
     await type(editor, "/zzz");

@@ -1,5 +1,4 @@
 import { act } from "react";
-import { flushSync } from "react-dom";
 import { createRoot } from "react-dom/client";
 import { describe, expect, it, vi } from "vitest";
 import { outlineBridge } from "../page/outlineBridge";
@@ -62,7 +61,7 @@ describe("extractOutline", () => {
 describe("OutlinePanel", () => {
   function render(items: Parameters<typeof OutlinePanel>[0]["items"], onSelect: (index: number) => void = vi.fn()) {
     const container = document.createElement("div");
-    flushSync(() => createRoot(container).render(<OutlinePanel items={items} onSelect={onSelect} />));
+    act(() => createRoot(container).render(<OutlinePanel items={items} onSelect={onSelect} />));
     return container;
   }
 

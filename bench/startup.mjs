@@ -11,9 +11,9 @@
 //          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
 import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { freePort, sleep, webdriver } from "./lib/webdriver.mjs";
 
 const [program, baseline] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 5);
@@ -22,19 +22,8 @@ if (!program || !baseline) {
   process.exit(2);
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const clockTicks = 100; // USER_HZ on Linux
 const bootTime = Number(/btime (\d+)/.exec(readFileSync("/proc/stat", "utf8"))[1]);
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
 
 function stat(pid) {
   const text = readFileSync(`/proc/${pid}/stat`, "utf8");
@@ -65,17 +54,6 @@ function pssKiB(pid) {
   } catch {
     return 0;
   }
-}
-
-async function webdriver(port, method, path, body) {
-  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
-    method,
-    headers: { "content-type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const reply = await response.json();
-  if (!response.ok) throw new Error(JSON.stringify(reply.value));
-  return reply.value;
 }
 
 async function measureOnce(binary, home) {

@@ -81,6 +81,19 @@ describe("insert-block menu from '/'", () => {
     expect(rows.map((row) => row.getAttribute("aria-selected")).indexOf("true")).toBe(0);
   });
 
+  it("leaves the keys of an input method's composition alone", async () => {
+    const editor = await open();
+    await type(editor, "/");
+    editor.view.dom.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+    for (const key of ["ArrowDown", "Enter", "Escape"]) {
+      const event = new KeyboardEvent("keydown", { key, isComposing: true, bubbles: true, cancelable: true });
+      await act(async () => editor.view.dom.dispatchEvent(event));
+      expect(event.defaultPrevented).toBe(false);
+    }
+    expect(highlighted()).toBe("正文");
+    expect(menu()).not.toBeNull();
+  });
+
   it("keeps Enter from the editor when nothing matches", async () => {
     const editor = await open();
     await type(editor, "/zzz");

@@ -98,6 +98,8 @@ export function InsertBlockMenu({ editor }: { editor: Editor }) {
       if (position !== null) setMenuNow({ ...open, position });
     };
     const onKeyDown = (event: KeyboardEvent) => {
+      // Keys that pick and commit an input method's candidates are the input method's.
+      if (event.isComposing) return;
       if (event.key === "Escape") {
         event.preventDefault();
         close();

@@ -94,6 +94,20 @@ describe("insert-block menu from '/'", () => {
     expect(menu()).not.toBeNull();
   });
 
+  it("follows its line when the editor scrolls, keeping the highlighted entry", async () => {
+    const editor = await open();
+    const caretTop = { value: 100 };
+    vi.spyOn(editor.view, "coordsAtPos").mockImplementation(() => ({ top: caretTop.value, bottom: caretTop.value + 20, left: 40, right: 40 }));
+    await type(editor, "/");
+    await press(editor, "ArrowDown");
+    const host = () => document.querySelector<HTMLElement>(".block-insert-menu-host")!;
+    expect(host().style.top).toBe("124px");
+    caretTop.value = 60;
+    await act(async () => document.querySelector(".note-editor")!.dispatchEvent(new Event("scroll")));
+    expect(host().style.top).toBe("84px");
+    expect(highlighted()).toBe("标题 1");
+  });
+
   it("keeps Enter from the editor when nothing matches", async () => {
     const editor = await open();
     await type(editor, "/zzz");

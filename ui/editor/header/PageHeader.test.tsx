@@ -5,8 +5,6 @@ import type { Page } from "../../store";
 import { PageHeader, type PageHeaderProps } from "./PageHeader";
 import { pageIconPalette } from "./pageIconPalette";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 const handlers = {
   onTitleChange: vi.fn(),
   onBack: vi.fn(),

@@ -7,8 +7,6 @@ import { createRoot } from "react-dom/client";
 import type { PageRef } from "../../store";
 import { PageEditor } from "../page/PageEditor";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 export interface MountedEditor {
   editor: Editor;
   unmount(): void;

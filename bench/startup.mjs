@@ -9,11 +9,10 @@
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
-import { spawn } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { freePort, sleep, webdriver } from "./lib/webdriver.mjs";
+import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
 
 const [program, baseline] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 5);
@@ -57,33 +56,15 @@ function pssKiB(pid) {
 }
 
 async function measureOnce(binary, home) {
-  const port = await freePort();
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, ".config"),
-    XDG_DATA_HOME: join(home, ".local/share"),
-    XDG_CACHE_HOME: join(home, ".cache"),
-  };
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+  const { port, driver } = await startDriver(home);
   try {
-    for (let tries = 0; tries < 200; tries++) {
-      try {
-        await webdriver(port, "GET", "/status");
-        break;
-      } catch {
-        await sleep(50);
-      }
-    }
-    const session = await webdriver(port, "POST", "/session", {
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } } },
-    });
+    const sessionId = await newSession(port, binary);
     const [pid] = children(driver.pid);
     const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
 
     let timing;
     for (let tries = 0; tries < 200 && !timing; tries++) {
-      const value = await webdriver(port, "POST", `/session/${session.sessionId}/execute/sync`, {
+      const value = await webdriver(port, "POST", `/session/${sessionId}/execute/sync`, {
         script: `const nav = performance.getEntriesByType("navigation")[0];
                  const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
                  return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
@@ -95,7 +76,7 @@ async function measureOnce(binary, home) {
     const wait = startedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
     const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
-    await webdriver(port, "DELETE", `/session/${session.sessionId}`).catch(() => {});
+    await webdriver(port, "DELETE", `/session/${sessionId}`).catch(() => {});
     if (!timing) throw new Error(`${binary} painted nothing`);
     return {
       firstScript: timing.origin + timing.script - startedAt,

@@ -6,6 +6,7 @@ import { pageSql } from "./pageSql";
 import { pageWritesSettled } from "./pageWrites";
 import { untitledTitle, visibleTexts } from "./textHelpers";
 
+/** Reads a page once the writes queued for it are done, so it shows the last edit. */
 export async function getPage(id: string): Promise<Page | null> {
   await pageWritesSettled(id);
   const [row] = await select<PageRow>(pageSql.byId, [id]);

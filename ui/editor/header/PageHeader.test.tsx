@@ -1,28 +1,23 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { beforeEach, describe, expect, it, vi } from "vitest";
-import type { Page } from "../../store";
 import { PageHeader, type PageHeaderProps } from "./PageHeader";
 import { pageIconPalette } from "./pageIconPalette";
 
 const handlers = {
   onTitleChange: vi.fn(),
-  onBack: vi.fn(),
+  onGoBack: vi.fn(),
   onSetIcon: vi.fn(),
   onDuplicate: vi.fn(),
   onExportMarkdown: vi.fn(),
   onImportMarkdown: vi.fn(),
 };
 
-function page(icon: string | null = null): Page {
-  return { id: "p", title: "t", content: "", parent_id: null, sort_order: 0, is_pinned: false, icon, cover: null, created_at: 0, updated_at: Date.now() };
-}
-
 function render(props: Partial<PageHeaderProps> = {}) {
   const container = document.body.appendChild(document.createElement("div"));
   const root = createRoot(container);
   const draw = (more: Partial<PageHeaderProps>) =>
-    act(() => root.render(<PageHeader page={page()} titleText="" canGoBack {...handlers} {...props} {...more} />));
+    act(() => root.render(<PageHeader icon={null} updatedAt={Date.now()} title="" canGoBack {...handlers} {...props} {...more} />));
   draw({});
   return { container, draw };
 }
@@ -54,7 +49,7 @@ describe("PageHeader", () => {
   });
 
   it("shows the default icon and the title as typed", () => {
-    const { container } = render({ titleText: "  标题 " });
+    const { container } = render({ title: "  标题 " });
     const iconButton = container.querySelector<HTMLButtonElement>(".page-title-row > button.page-icon-btn")!;
     expect([iconButton.title, iconButton.textContent]).toEqual(["更换图标", "📄"]);
     const input = container.querySelector<HTMLInputElement>(".page-title-row > input.page-title-input")!;
@@ -64,7 +59,7 @@ describe("PageHeader", () => {
 
 describe("icon picker", () => {
   it.each(["icon button", "toolbar"])("opens from the %s with the 20 icons, the page's own marked", (opener) => {
-    const { container } = render({ page: page("\u2764\uFE0F") });
+    const { container } = render({ icon: "\u2764\uFE0F" });
     expect(picker()).toBeNull();
     click(opener === "toolbar" ? buttonNamed(container, "图标") : container.querySelector(".page-icon-btn"));
     const panel = picker()!;
@@ -83,7 +78,7 @@ describe("icon picker", () => {
     { choice: "恢复默认", selected: [null] },
     { choice: "关闭", selected: [] },
   ])("closes after $choice and reports $selected", ({ choice, selected }) => {
-    const { container } = render({ page: page("📄") });
+    const { container } = render({ icon: "📄" });
     click(container.querySelector(".page-icon-btn"));
     click(buttonNamed(picker() as HTMLElement, choice));
     expect(handlers.onSetIcon.mock.calls.map(([icon]) => icon)).toEqual(selected);
@@ -102,7 +97,7 @@ describe("icon picker", () => {
 
   it("shows a newly set icon on its button", () => {
     const { container, draw } = render();
-    draw({ page: page("🧠") });
+    draw({ icon: "🧠" });
     expect(container.querySelector(".page-icon-btn")?.textContent).toBe("🧠");
   });
 });

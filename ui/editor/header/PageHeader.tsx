@@ -1,15 +1,17 @@
 import { useState } from "react";
-import { formatEditedAgo, pageIconOrDefault, type Page } from "../../store";
+import { formatEditedAgo, pageIconOrDefault } from "../../store";
 import { PageIconPicker } from "./PageIconPicker";
 import { PageToolbar } from "./PageToolbar";
 
 export interface PageHeaderProps {
-  page: Page;
-  /** The title as typed, which may be ahead of the saved one. */
-  titleText: string;
+  /** The open page's icon (null for the default) and when it was last edited. */
+  icon: string | null;
+  updatedAt: number;
+  /** The title input's text, shown as typed. */
+  title: string;
   onTitleChange: (text: string) => void;
   canGoBack: boolean;
-  onBack: () => void;
+  onGoBack: () => void;
   onSetIcon: (icon: string | null) => void;
   onDuplicate: () => void;
   onExportMarkdown: () => void;
@@ -33,11 +35,11 @@ export function PageHeader(props: PageHeaderProps) {
             className="ghost-btn page-back-btn"
             title="返回上一步"
             disabled={!props.canGoBack}
-            onClick={props.onBack}
+            onClick={props.onGoBack}
           >
             ← 返回
           </button>
-          <span className="page-meta">{formatEditedAgo(props.page.updated_at)}</span>
+          <span className="page-meta">{formatEditedAgo(props.updatedAt)}</span>
         </div>
         <PageToolbar
           onEditIcon={openIconPicker}
@@ -48,18 +50,18 @@ export function PageHeader(props: PageHeaderProps) {
       </div>
       <div className="page-title-row">
         <button type="button" className="page-icon-btn" title="更换图标" onClick={openIconPicker}>
-          {pageIconOrDefault(props.page.icon)}
+          {pageIconOrDefault(props.icon)}
         </button>
         <input
           className="page-title-input"
-          value={props.titleText}
+          value={props.title}
           placeholder="无标题"
           onChange={(event) => props.onTitleChange(event.target.value)}
         />
       </div>
       <PageIconPicker
         open={iconPickerOpen}
-        current={props.page.icon}
+        current={props.icon}
         onSelect={props.onSetIcon}
         onClose={() => setIconPickerOpen(false)}
       />

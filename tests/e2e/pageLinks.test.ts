@@ -2,7 +2,7 @@
 // the real program, driven with real keys and clicks.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
-import { pageTitle, submitAccountForm } from "./harness/journeys";
+import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
 
 let home: string;
 let app: RunningApp;
@@ -26,10 +26,7 @@ const menuLabels = () =>
     [...document.querySelectorAll(".block-insert-menu-host .slash-menu-label")].map((label) => label.textContent),
   );
 
-/** Types text a key at a time: keys sent together are held down together, so a repeated character would be lost. */
-async function type(text: string): Promise<void> {
-  for (const character of text) await browser.keys(character);
-}
+const type = (text: string) => typeKeys(browser, text);
 
 async function newLineAtEnd(): Promise<void> {
   await (await browser.$(".note-editor-prose")).click();

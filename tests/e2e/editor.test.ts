@@ -3,7 +3,7 @@
 // keystroke typed while a slow save is written is never undone.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
-import { pageTitle, submitAccountForm } from "./harness/journeys";
+import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
 
 let home: string;
 beforeAll(() => {
@@ -21,14 +21,6 @@ async function start(options: Parameters<typeof launchApp>[2] = {}, firstRun = f
 
 function bodyText(browser: Browser): Promise<string> {
   return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
-}
-
-/**
- * Types one key after another. (The client's keys command with several keys
- * holds them all down until the end, so a repeated key would be lost.)
- */
-async function typeKeys(browser: Browser, text: string): Promise<void> {
-  for (const key of text) await browser.keys(key);
 }
 
 /** Types on a new line at the end of the body. */

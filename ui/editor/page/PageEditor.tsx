@@ -12,6 +12,9 @@ import { useEffect, useMemo, useRef, useState } from "react";
 import { currentPageRef } from "../../media";
 import { useDebouncedCallback } from "../../shell/useDebouncedCallback";
 import { pageWritesSettled, queuePageWrite, type PageRef } from "../../store";
+import { isPageLinkSuggestionActive } from "../links/pageLinkSuggestion";
+import { FormattingBubbleMenu } from "../menus/FormattingBubbleMenu";
+import { InsertBlockMenu } from "../menus/InsertBlockMenu";
 import { CodeBlockLanguageBar, editorExtensions } from "../schema";
 import { documentText, normalisedDocumentText } from "./documentText";
 import { handleDroppedFiles, handlePastedFiles } from "./droppedFiles";
@@ -111,7 +114,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   });
 
   useEffect(() => {
-    if (editor === null || editor.isDestroyed) return;
+    if (editor === null || editor.isDestroyed || isPageLinkSuggestionActive(editor)) return;
     if (savedTexts.current.consume(contentJson)) return;
     const readable = readableDocument(editor, contentJson);
     if (readable !== null && readable.normalised === documentText(editor)) return;
@@ -159,6 +162,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
     <div className="note-editor">
       {unreadable && <p className="editor-unreadable-notice">{unreadableBodyNotice}</p>}
       <CodeBlockLanguageBar editor={editor} />
+      <FormattingBubbleMenu editor={editor} />
+      <InsertBlockMenu editor={editor} />
       <EditorContent editor={editor} />
     </div>
   );

@@ -39,6 +39,11 @@ describe("document JSON", () => {
       { type: "paragraph", content: [{ type: "text", text: "x", marks: [{ type: "bold" }, { type: "link", attrs: { href: "https://a.example" } }] }] },
       '{"type":"paragraph","content":[{"type":"text","marks":[{"type":"link","attrs":{"href":"https://a.example","target":"_blank","rel":"noopener noreferrer nofollow","class":null,"title":null}},{"type":"bold"}],"text":"x"}]}',
     ],
+    [
+      "page link",
+      { type: "paragraph", content: [{ type: "text", text: "P", marks: [{ type: "pageLink", attrs: { pageId: "p1" } }] }] },
+      '{"type":"paragraph","content":[{"type":"text","marks":[{"type":"pageLink","attrs":{"pageId":"p1","label":null}}],"text":"P"}]}',
+    ],
   ])("%s keeps every attribute in order", (_name, block, expected) => {
     const json = stored({ type: "doc", content: [block, { type: "paragraph" }] });
     expect(json).toBe(`{"type":"doc","content":[${expected},{"type":"paragraph"}]}`);

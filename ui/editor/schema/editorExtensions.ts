@@ -7,6 +7,8 @@ import { TaskItem, TaskList } from "@tiptap/extension-list";
 import { Placeholder } from "@tiptap/extensions";
 import StarterKit from "@tiptap/starter-kit";
 import { FileAttachment, NoteImage } from "../../media";
+import { PageLink } from "../links/PageLink";
+import { pageLinkSuggestion } from "../links/pageLinkSuggestion";
 import { HighlightedCodeBlock } from "./HighlightedCodeBlock";
 import { isAllowedLinkAddress } from "./linkAddresses";
 
@@ -28,5 +30,7 @@ export const editorExtensions: Extensions = [
   Details.configure({ persist: true }),
   DetailsSummary,
   DetailsContent,
+  PageLink,
+  pageLinkSuggestion,
   Placeholder.configure({ placeholder: editorPlaceholder }),
 ];

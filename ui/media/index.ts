@@ -9,9 +9,10 @@ export { formatFileSize } from "./formatFileSize";
 export { ImageNodeView } from "./ImageNodeView";
 export { imageFileName, imageMimeFromPath, releaseImageUrl, resolveImageUrl, storedImagePath } from "./imageUrls";
 export { attachmentNodesFromRecords, insertAttachmentNodes, insertAttachments, insertImageBlock } from "./insertBlocks";
-export { insertDroppedFiles } from "./insertDroppedFiles";
+export { insertDroppedFiles, insertDroppedPaths } from "./insertDroppedFiles";
 export { insertAttachmentsFromDialog, insertImageFromDialog } from "./insertFromDialog";
 export { keepCaretInView } from "./keepCaretInView";
+export { localFilePaths } from "./localFilePaths";
 export { mimeTypeForFileName } from "./mimeTypeForFileName";
 export { NoteImage } from "./NoteImage";
 export {

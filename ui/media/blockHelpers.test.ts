@@ -1,7 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { attachmentBadge, attachmentMediaKind, mediaUrlForPath } from "./attachmentKinds";
 import { imageFileName, imageMimeFromPath, storedImagePath } from "./imageUrls";
-import { localFilePaths } from "./localFilePaths";
 import { safeFileName } from "./storedFileActions";
 
 describe("safeFileName", () => {
@@ -70,16 +69,5 @@ describe("image paths", () => {
   ])("%s is %s, saved as %s", (path, mimeType, name) => {
     expect(imageMimeFromPath(path)).toBe(mimeType);
     expect(imageFileName(path)).toBe(name);
-  });
-});
-
-describe("localFilePaths", () => {
-  it.each([
-    ["file:///home/u/a.png\r\nfile:///home/u/%E6%8A%A5%E5%91%8A%20v2.pdf\r\n", ["/home/u/a.png", "/home/u/报告 v2.pdf"]],
-    ["# comment\nfile://localhost/tmp/x.txt", ["/tmp/x.txt"]],
-    ["https://example.com/a.png\nfile://server/share/a.png\nnot a uri", []],
-    ["", []],
-  ])("%j names %j", (list, paths) => {
-    expect(localFilePaths({ getData: (type: string) => (type === "text/uri-list" ? list : "") })).toEqual(paths);
   });
 });

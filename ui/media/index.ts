@@ -9,10 +9,9 @@ export { formatFileSize } from "./formatFileSize";
 export { ImageNodeView } from "./ImageNodeView";
 export { imageFileName, imageMimeFromPath, releaseImageUrl, resolveImageUrl, storedImagePath } from "./imageUrls";
 export { attachmentNodesFromRecords, insertAttachmentNodes, insertAttachments, insertImageBlock } from "./insertBlocks";
-export { insertDroppedFiles, insertDroppedPaths } from "./insertDroppedFiles";
+export { insertDroppedFiles } from "./insertDroppedFiles";
 export { insertAttachmentsFromDialog, insertImageFromDialog } from "./insertFromDialog";
 export { keepCaretInView } from "./keepCaretInView";
-export { localFilePaths } from "./localFilePaths";
 export { mimeTypeForFileName } from "./mimeTypeForFileName";
 export { NoteImage } from "./NoteImage";
 export {

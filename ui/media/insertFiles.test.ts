@@ -6,7 +6,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
 import { currentPageRef } from "./currentPageRef";
-import { insertDroppedFiles, insertDroppedPaths } from "./insertDroppedFiles";
+import { insertDroppedFiles } from "./insertDroppedFiles";
 import { insertAttachmentsFromDialog, insertImageFromDialog } from "./insertFromDialog";
 import { blockLabels, mediaEditor } from "./testing/mediaEditor";
 
@@ -67,20 +67,6 @@ describe("insertDroppedFiles", () => {
     await insertDroppedFiles(editor, [new File(["x"], "a.png", { type: "image/png" })]);
     expect(calls).toEqual([]);
     expect(blockLabels(editor.getJSON())).toEqual(["p:正文 /图"]);
-  });
-});
-
-describe("insertDroppedPaths", () => {
-  it("copies images by their extension and other files as attachments, skipping what cannot be read", async () => {
-    writeFileSync(join(scratch, "Shot.PNG"), "png");
-    writeFileSync(join(scratch, "notes.md"), "# 笔记");
-    await start();
-    await insertDroppedPaths(editor, [join(scratch, "Shot.PNG"), join(scratch, "gone.txt"), join(scratch, "notes.md")]);
-    expect(blockLabels(editor.getJSON())).toEqual(["p:正文 /图", `image:${String(attrsAt(1)["filePath"])}`, "file:notes.md", "p"]);
-    expect(attrsAt(1)["filePath"]).toMatch(storedUnder("page-assets"));
-    expect(readFileSync(String(attrsAt(1)["filePath"]), "utf8")).toBe("png");
-    expect(attrsAt(2)).toEqual({ filePath: expect.stringMatching(storedUnder("page-attachments")), fileName: "notes.md", mimeType: "text/markdown", fileSize: 8 });
-    expect(console.error).toHaveBeenCalledWith("insertDroppedPaths failed", join(scratch, "gone.txt"), expect.anything());
   });
 });
 

@@ -6,7 +6,7 @@ import { mimeTypeForFileName } from "./mimeTypeForFileName";
 import { newPageAttachmentPath } from "./pageFolders";
 import type { StoredAttachment } from "./storedAttachment";
 
-export async function storeAttachmentFromPath(pageId: string, sourcePath: string): Promise<StoredAttachment> {
+async function storeAttachmentFromPath(pageId: string, sourcePath: string): Promise<StoredAttachment> {
   const fileName = fileNameFromPath(sourcePath);
   const path = await newPageAttachmentPath(pageId, fileName);
   await copyFileTo(sourcePath, path);

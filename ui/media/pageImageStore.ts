@@ -1,17 +1,12 @@
 import { duplicateFileNodes } from "./duplicateFileNodes";
 import { openFileDialog } from "./fileDialog";
-import { fileExtensionOf, imageExtensionForMimeType, imageExtensionFromPath } from "./fileExtensions";
+import { imageExtensionForMimeType, imageExtensionFromPath } from "./fileExtensions";
 import { copyFileTo, writeWholeFile } from "./hostFiles";
 import { newPageImagePath } from "./pageFolders";
 
 const imageFilter = { name: "Images", extensions: ["png", "jpg", "jpeg", "webp", "gif", "bmp"] };
 
-/** Whether a file chosen or dropped by its path counts as an image: the picker's own extensions. */
-export function isImagePath(path: string): boolean {
-  return imageFilter.extensions.includes(fileExtensionOf(path));
-}
-
-export async function copyIntoPageImages(pageId: string, sourcePath: string): Promise<string> {
+async function copyIntoPageImages(pageId: string, sourcePath: string): Promise<string> {
   const destination = await newPageImagePath(pageId, imageExtensionFromPath(sourcePath));
   await copyFileTo(sourcePath, destination);
   return destination;

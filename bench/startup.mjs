@@ -9,10 +9,10 @@
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
+import { bootTime, clockTicks, pssKiB, sleep, startSession, stat, tree } from "./harness.mjs";
 
 const [program, baseline] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 5);
@@ -21,62 +21,23 @@ if (!program || !baseline) {
   process.exit(2);
 }
 
-const clockTicks = 100; // USER_HZ on Linux
-const bootTime = Number(/btime (\d+)/.exec(readFileSync("/proc/stat", "utf8"))[1]);
-
-function stat(pid) {
-  const text = readFileSync(`/proc/${pid}/stat`, "utf8");
-  const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
-  return { ppid: Number(fields[1]), startTicks: Number(fields[19]) };
-}
-
-function children(pid) {
-  const found = [];
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      if (stat(entry).ppid === pid) found.push(Number(entry));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return found;
-}
-
-function tree(pid) {
-  return [pid, ...children(pid).flatMap(tree)];
-}
-
-function pssKiB(pid) {
-  try {
-    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
-  } catch {
-    return 0;
-  }
-}
-
 async function measureOnce(binary, home) {
-  const { port, driver } = await startDriver(home);
+  const app = await startSession(binary, home);
   try {
-    const sessionId = await newSession(port, binary);
-    const [pid] = children(driver.pid);
-    const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
-
+    const startedAt = (bootTime + stat(app.pid).startTicks / clockTicks) * 1000;
     let timing;
     for (let tries = 0; tries < 200 && !timing; tries++) {
-      const value = await webdriver(port, "POST", `/session/${sessionId}/execute/sync`, {
-        script: `const nav = performance.getEntriesByType("navigation")[0];
-                 const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
-                 return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
-        args: [],
-      });
+      const value = await app.execute(
+        `const nav = performance.getEntriesByType("navigation")[0];
+         const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
+         return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
+      );
       if (value) timing = value;
       else await sleep(25);
     }
     const wait = startedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
-    const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
-    await webdriver(port, "DELETE", `/session/${sessionId}`).catch(() => {});
+    const pss = tree(app.pid).reduce((sum, member) => sum + pssKiB(member), 0);
     if (!timing) throw new Error(`${binary} painted nothing`);
     return {
       firstScript: timing.origin + timing.script - startedAt,
@@ -84,8 +45,7 @@ async function measureOnce(binary, home) {
       pssMiB: pss / 1024,
     };
   } finally {
-    driver.kill();
-    await sleep(200);
+    await app.stop();
   }
 }
 

@@ -1,20 +1,27 @@
-import { Editor, type JSONContent } from "@tiptap/core";
+import type { JSONContent } from "@tiptap/core";
+import { Editor, EditorContent } from "@tiptap/react";
 import StarterKit from "@tiptap/starter-kit";
+import { flushSync } from "react-dom";
+import { createRoot } from "react-dom/client";
 import { FileAttachment } from "../FileAttachment";
 import { NoteImage } from "../NoteImage";
 
 /**
- * A plain editor with the two file blocks, mounted inside a scrollable
- * "note-editor" container as the page editor is. Tests destroy it.
+ * An editor with the two file blocks and their React views, mounted inside a
+ * "note-editor" container as the page editor is. Destroying the editor
+ * unmounts it.
  */
 export function mediaEditor(content: JSONContent): Editor {
   const container = document.createElement("div");
   container.className = "note-editor";
   document.body.append(container);
-  const element = document.createElement("div");
-  container.append(element);
-  const editor = new Editor({ element, extensions: [StarterKit, NoteImage, FileAttachment], content });
-  editor.on("destroy", () => container.remove());
+  const editor = new Editor({ extensions: [StarterKit, NoteImage, FileAttachment], content });
+  const root = createRoot(container);
+  flushSync(() => root.render(<EditorContent editor={editor} />));
+  editor.on("destroy", () => {
+    root.unmount();
+    container.remove();
+  });
   return editor;
 }
 

@@ -196,7 +196,8 @@ describe("back history", () => {
     expect(backButton()?.disabled).toBe(true);
     await act(async () => backButton()?.click());
     expect(lastPageId()).toBe(created[0]);
-  }, 30_000);
+    // 161 page changes, each mounting a page editor.
+  }, 90_000);
 
   it("skips pages deleted since, and disables Back when nothing usable is left", async () => {
     admitSession();

@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool
-  fonts-noto-cjk fonts-noto-color-emoji ca-certificates
+  fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core ca-certificates
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

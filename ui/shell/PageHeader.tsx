@@ -36,11 +36,6 @@ export function PageHeader({ page, titleText, canGoBack, onBack, onTitleChange }
           value={titleText}
           placeholder="无标题"
           onChange={(event) => onTitleChange(event.target.value)}
-          // Typing leaves a long title scrolled to where the caret was; away
-          // from the field it reads from its start again.
-          onBlur={(event) => {
-            event.currentTarget.scrollLeft = 0;
-          }}
         />
       </div>
     </div>

@@ -1,6 +1,8 @@
 // The sidebar and the catalogue in the real program: building a tree of
 // pages, rearranging it by drag and drop, deleting a subtree, searching,
-// sorting the catalogue's cards, and finding it all again after a restart.
+// sorting the catalogue's cards, finding it all again after a restart, and
+// then growing the tree past the sidebar's height, where new rows must still
+// come into view.
 //
 // WebKitGTK's driver starts an HTML drag from pointer actions but never
 // carries it on (no dragover, drop or dragend follows under Xvfb), so the
@@ -152,6 +154,27 @@ async function cardTitles(browser: Browser): Promise<string[]> {
   );
 }
 
+const rowCount = async (browser: Browser) => (await browser.$$(".page-tree-row")).length;
+const treeScrollTop = (browser: Browser) =>
+  browser.execute(() => document.querySelector(".page-tree")?.scrollTop ?? Number.NaN);
+
+/** Does what adds a page, then waits for its row and for it to open. */
+async function addPage(browser: Browser, add: () => Promise<void>): Promise<void> {
+  const rows = await rowCount(browser);
+  await add();
+  await browser.waitUntil(async () => (await rowCount(browser)) > rows, { timeout: 10_000 });
+  await browser.waitUntil(async () => (await (await browser.$(".page-title-input")).getValue()) === "无标题", {
+    timeout: 10_000,
+  });
+}
+
+async function plusOnLastRow(browser: Browser): Promise<void> {
+  const last = [...(await browser.$$(".page-tree-row"))].at(-1);
+  if (last === undefined) throw new Error("no rows");
+  await last.moveTo();
+  await (await last.$('button[title="子页面"]')).click();
+}
+
 describe("building and rearranging the page tree", () => {
   let home: string;
   let app: RunningApp | undefined;
@@ -292,48 +315,10 @@ describe("building and rearranging the page tree", () => {
     await browser.waitUntil(async () => (await cardTitles(browser)).length === 3, { timeout: 10_000 });
     expect(await cardTitles(browser)).toEqual(["日记", welcomeTitle, "项目"]);
   });
-});
-
-describe("a tree longer than the sidebar", () => {
-  let home: string;
-  let app: RunningApp | undefined;
-
-  beforeAll(() => {
-    home = makeHome();
-  });
-
-  afterAll(async () => {
-    await app?.close();
-    removeHome(home);
-  });
-
-  const rowCount = async (browser: Browser) => (await browser.$$(".page-tree-row")).length;
-  const treeScrollTop = (browser: Browser) =>
-    browser.execute(() => document.querySelector(".page-tree")?.scrollTop ?? Number.NaN);
-
-  /** Does what adds a page, then waits for its row and for it to open. */
-  async function addPage(browser: Browser, add: () => Promise<void>): Promise<void> {
-    const rows = await rowCount(browser);
-    await add();
-    await browser.waitUntil(async () => (await rowCount(browser)) > rows, { timeout: 10_000 });
-    await browser.waitUntil(async () => (await (await browser.$(".page-title-input")).getValue()) === "无标题", {
-      timeout: 10_000,
-    });
-  }
-
-  async function plusOnLastRow(browser: Browser): Promise<void> {
-    const last = [...(await browser.$$(".page-tree-row"))].at(-1);
-    if (last === undefined) throw new Error("no rows");
-    await last.moveTo();
-    await (await last.$('button[title="子页面"]')).click();
-  }
 
   it("shows the row of every new page, and the collapsed row that holds one", async () => {
-    app = await launchApp(home);
+    if (app === undefined) throw new Error("the program is not running");
     const { browser } = app;
-    await submitAccountForm(browser, "ada", "secret-1");
-    expect(await pageTitle(browser)).toBe(welcomeTitle);
-
     for (let page = 0; page < 20; page += 1) await addPage(browser, () => browser.keys(["Control", "n"]));
     expect(await treeScrollTop(browser)).toBeGreaterThan(0);
     expect(await inTreeView(browser, ".page-tree-row.active")).toBe(true);

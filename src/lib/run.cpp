@@ -35,7 +35,7 @@ AppContext create_context_on_its_thread() {
 
 }  // namespace
 
-void run() {
+void run(update::UpdateSettings update_settings) {
     std::map<std::string, std::vector<SchemaMigration>> migrations{{kDatabaseUrl, schema_migrations()}};
 
     shell::ApplicationBuilder builder;
@@ -44,7 +44,7 @@ void run() {
     builder.register_service("dialog", std::make_unique<services::DialogService>(shell::create_native_dialogs()));
     builder.register_service("fs", std::make_unique<services::FsService>());
     builder.register_service("sql", std::make_unique<services::SqlService>(std::move(migrations)));
-    builder.set_command_handler(app_command_handler);
+    builder.set_command_handler(make_app_command_handler(std::move(update_settings)));
 
     auto context = create_context_on_its_thread();
     auto application = builder.build(std::move(context));

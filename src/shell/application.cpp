@@ -54,8 +54,10 @@ Application::~Application() = default;
 int Application::run() {
     if (!gtk_init_check(nullptr, nullptr)) fatal_error("Failed to setup app: no display to open the window on");
     g_idle_add_full(G_PRIORITY_HIGH, create_window, state_.get(), nullptr);
+    state_->loop->running = true;
     gtk_main();
-    return state_->exit_code;
+    state_->loop->running = false;
+    return state_->loop->exit_code;
 }
 
 ApplicationBuilder::ApplicationBuilder() : invoke_key_(ipc::generate_invoke_key()) {}
@@ -80,12 +82,19 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     state->page_callbacks = std::make_unique<WebViewCallbacks>(*state);
     state->router.add_service("app", std::make_unique<services::AppService>());
     state->router.add_service("path", std::make_unique<services::PathService>());
-    state->router.add_service("event", std::make_unique<services::EventService>(*state->page_callbacks));
+    auto events = std::make_unique<services::EventService>(*state->page_callbacks);
+    auto* event_emitter = events.get();
+    state->router.add_service("event", std::move(events));
     state->router.add_service("window", std::make_unique<services::WindowService>(std::make_unique<GtkWindowControl>(
                                             state->context.settings.windows.front())));
     for (auto& [key, service] : services_) state->router.add_service(std::move(key), std::move(service));
     services_.clear();
-    state->router.set_command_handler(std::move(command_handler_));
+    state->app_handle = std::make_unique<ipc::PooledAppHandle>(
+        [event_emitter](const std::string& event, const nlohmann::json& payload) {
+            return event_emitter->emit(event, payload);
+        },
+        main_loop_exit_requester(state->loop));
+    state->router.set_command_handler(std::move(command_handler_), *state->app_handle);
 
     auto ready = state->router.setup_services(ipc::ServiceEnvironment{state->context, state->directories});
     if (!ready) return make_error(ready.error());

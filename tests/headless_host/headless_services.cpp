@@ -15,7 +15,8 @@
 
 namespace papyra::testing {
 
-Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks) {
+Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks,
+                                   services::EventEmitter*& events) {
     // Dialogs answer from the list the test prepared; nobody is there to click.
     const char* answers = std::getenv("PAPYRA_TEST_DIALOG_ANSWERS");
     if (answers == nullptr || *answers == '\0') return make_error("PAPYRA_TEST_DIALOG_ANSWERS names no file");
@@ -24,7 +25,9 @@ Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& call
 
     router.add_service("app", std::make_unique<services::AppService>());
     router.add_service("path", std::make_unique<services::PathService>());
-    router.add_service("event", std::make_unique<services::EventService>(callbacks));
+    auto event_service = std::make_unique<services::EventService>(callbacks);
+    events = event_service.get();
+    router.add_service("event", std::move(event_service));
     // The opener is left out: a test must never start the user's applications.
     router.add_service("dialog", std::make_unique<services::DialogService>(std::move(dialogs).value()));
     router.add_service("fs", std::make_unique<services::FsService>());

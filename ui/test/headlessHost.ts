@@ -25,7 +25,7 @@ const program =
 /** A fresh HOME for hosts that should share their data (a restart). */
 export function makeHostHome(): string {
   const home = mkdtempSync(join(tmpdir(), "papyra-ui-"));
-  for (const dir of [".config", ".local/share", ".cache", "Documents"]) mkdirSync(join(home, dir), { recursive: true });
+  for (const dir of [".config", ".local/share", ".cache", "Documents", "tmp"]) mkdirSync(join(home, dir), { recursive: true });
   return home;
 }
 
@@ -68,6 +68,8 @@ export async function startHeadlessHost(
       XDG_CONFIG_HOME: join(home, ".config"),
       XDG_DATA_HOME: join(home, ".local/share"),
       XDG_CACHE_HOME: join(home, ".cache"),
+      // Downloaded installers land inside the test's HOME and go with it.
+      TMPDIR: join(home, "tmp"),
       PAPYRA_TEST_DIALOG_ANSWERS: answers,
     },
   });

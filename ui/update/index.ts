@@ -7,4 +7,5 @@ export { listenUpdateProgress } from "./listenUpdateProgress";
 export { normalizeUpdateManifest, type DownloadProgress, type UpdateManifest, type UpdatePrompt } from "./manifest";
 export { getSkippedVersion, setSkippedVersion } from "./skippedVersion";
 export { UpdateDialog, type UpdateDialogProps } from "./UpdateDialog";
+export { useUpdateCheck } from "./useUpdateCheck";
 export { isNewerVersion, parseVersion } from "./version";

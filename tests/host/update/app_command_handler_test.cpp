@@ -21,11 +21,7 @@ using nlohmann::json;
 using papyra::testing::CommandCall;
 using papyra::testing::RecordingApp;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using papyra::testing::read_file;
 
 bool executable(const fs::path& path) {
     struct stat status {};

@@ -12,17 +12,14 @@
 
 #include "download_probe.hpp"
 #include "local_server.hpp"
+#include "signed_fixture.hpp"
 
 namespace papyra::update {
 namespace {
 
 using nlohmann::json;
 namespace fs = std::filesystem;
-
-std::string read_file(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
+using papyra::testing::read_file;
 
 class InstallerDownloadTest : public ::testing::Test {
 protected:

@@ -31,6 +31,11 @@ inline std::string signed_bytes(const std::string& payload, const char* key_file
     return payload + (trailer.ok() ? *trailer : std::string());
 }
 
+inline std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
 inline void write_file(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }

@@ -1,8 +1,6 @@
 import type { ServerResponse } from "node:http";
-import { flushSync } from "react-dom";
-import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { press } from "../auth/testing/formInput";
+import { eventually, mountStrict, press, unmountAll } from "../test/drivers";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { skippedVersionKey } from "./constants";
 import type { UpdatePrompt } from "./manifest";
@@ -10,7 +8,6 @@ import { startUpdateServer, type UpdateServer } from "./testing/updateServer";
 import { UpdateDialog } from "./UpdateDialog";
 
 let host: HeadlessHost | undefined;
-let root: Root | undefined;
 let server: UpdateServer;
 // Downloads that sent their first half and wait for the test to finish them.
 const held: ServerResponse[] = [];
@@ -34,9 +31,7 @@ beforeEach(async () => {
 });
 
 afterEach(async () => {
-  root?.unmount();
-  root = undefined;
-  document.body.innerHTML = "";
+  await unmountAll();
   // Cut, so that no download left running goes on to a launch.
   for (const response of held.splice(0)) response.destroy();
   await host?.stop();
@@ -45,13 +40,10 @@ afterEach(async () => {
   vi.restoreAllMocks();
 });
 
-function mount(prompt: UpdatePrompt) {
+async function mount(prompt: UpdatePrompt) {
   const onSkip = vi.fn();
-  const container = document.body.appendChild(document.createElement("div"));
-  const mounted = createRoot(container);
-  root = mounted;
-  flushSync(() => mounted.render(<UpdateDialog prompt={prompt} onSkip={onSkip} />));
-  return { container, onSkip };
+  await mountStrict(<UpdateDialog prompt={prompt} onSkip={onSkip} />);
+  return { container: document.body, onSkip };
 }
 
 function offer(downloadUrl: string, options: { force?: boolean; notes?: string } = {}): UpdatePrompt {
@@ -70,8 +62,8 @@ const buttons = (container: Element) =>
 const primary = (container: Element) => container.querySelector<HTMLButtonElement>("button.primary-btn")!;
 
 describe("UpdateDialog", () => {
-  it("offers an optional update that can be skipped", () => {
-    const { container, onSkip } = mount(offer("http://127.0.0.1/a.exe"));
+  it("offers an optional update that can be skipped", async () => {
+    const { container, onSkip } = await mount(offer("http://127.0.0.1/a.exe"));
     const panel = container.querySelector(".modal-overlay.update-overlay[role=presentation] > .modal-panel.update-panel")!;
     expect(panel.getAttribute("role")).toBe("dialog");
     expect(panel.getAttribute("aria-label")).toBe("发现新版本");
@@ -92,8 +84,8 @@ describe("UpdateDialog", () => {
     expect(onSkip).toHaveBeenCalledOnce();
   });
 
-  it("offers a forced update with no way past it", () => {
-    const { container } = mount(offer("http://127.0.0.1/a.exe", { force: true }));
+  it("offers a forced update with no way past it", async () => {
+    const { container } = await mount(offer("http://127.0.0.1/a.exe", { force: true }));
     expect(container.querySelector(".update-panel")?.getAttribute("aria-label")).toBe("必须升级");
     expect(text(container, "h3.modal-title")).toBe("需要升级后才能继续使用");
     expect(text(container, "p.update-notes")).toBe("此版本为强制更新，请下载安装后再使用。");
@@ -103,27 +95,27 @@ describe("UpdateDialog", () => {
     expect(container.querySelector(".update-panel")).not.toBeNull();
   });
 
-  it("shows the manifest's notes with their line breaks", () => {
-    const { container } = mount(offer("http://127.0.0.1/a.exe", { notes: "修复若干问题\n新增导出" }));
+  it("shows the manifest's notes with their line breaks", async () => {
+    const { container } = await mount(offer("http://127.0.0.1/a.exe", { notes: "修复若干问题\n新增导出" }));
     expect(text(container, "p.update-notes")).toBe("修复若干问题\n新增导出");
   });
 
   it("shows the download's progress, then the launch failure, and lets the user retry or skip", async () => {
     host = await startHeadlessHost();
-    const { container } = mount(offer(server.url("/sized.exe")));
+    const { container } = await mount(offer(server.url("/sized.exe")));
     press(primary(container));
     expect(buttons(container).map((button) => [button.label, button.disabled])).toEqual([
       ["跳过此版本", true],
       ["请稍候…", true],
     ]);
-    await vi.waitFor(() => expect(text(container, "p.update-progress-label")).toBe("正在下载更新… 50%"));
+    await eventually(() => expect(text(container, "p.update-progress-label")).toBe("正在下载更新… 50%"));
     const bar = container.querySelector<HTMLElement>(".update-progress-block[aria-live=polite] .update-progress-track > .update-progress-bar")!;
     expect(bar.style.width).toBe("50%");
     expect(bar.classList.contains("is-indeterminate")).toBe(false);
     expect(text(container, "p.update-progress-meta")).toBe("512 B / 1.0 KB");
 
     held.shift()?.end("x".repeat(512));
-    await vi.waitFor(() => expect(text(container, "p.update-error[role=alert]")).toBe("安装程序启动失败，请稍后重试"));
+    await eventually(() => expect(text(container, "p.update-error[role=alert]")).toBe("安装程序启动失败，请稍后重试"));
     expect(container.querySelector(".update-progress-block")).toBeNull();
     expect(buttons(container).map((button) => [button.label, button.disabled])).toEqual([
       ["跳过此版本", false],
@@ -132,23 +124,23 @@ describe("UpdateDialog", () => {
 
     press(primary(container));
     expect(container.querySelector(".update-error")).toBeNull();
-    await vi.waitFor(() => expect(text(container, "p.update-progress-label")).toBe("正在下载更新… 50%"));
+    await eventually(() => expect(text(container, "p.update-progress-label")).toBe("正在下载更新… 50%"));
   });
 
   it("slides the bar while the download's length is unknown", async () => {
     host = await startHeadlessHost();
-    const { container } = mount(offer(server.url("/unsized.exe")));
+    const { container } = await mount(offer(server.url("/unsized.exe")));
     press(primary(container));
-    await vi.waitFor(() => expect(text(container, "p.update-progress-meta")).toBe("512 B"));
+    await eventually(() => expect(text(container, "p.update-progress-meta")).toBe("512 B"));
     expect(text(container, "p.update-progress-label")).toBe("正在下载更新…");
     expect(container.querySelector(".update-progress-bar")?.classList.contains("is-indeterminate")).toBe(true);
   });
 
   it("shows the host's text for a failed download", async () => {
     host = await startHeadlessHost();
-    const { container } = mount(offer(server.url("/missing.exe"), { force: true }));
+    const { container } = await mount(offer(server.url("/missing.exe"), { force: true }));
     press(primary(container));
-    await vi.waitFor(() => expect(text(container, "p.update-error")).toBe("下载失败（HTTP 404）"));
+    await eventually(() => expect(text(container, "p.update-error")).toBe("下载失败（HTTP 404）"));
     expect(buttons(container)).toEqual([{ label: "重试更新", className: "primary-btn", disabled: false }]);
   });
 });

@@ -1,6 +1,7 @@
-import { flushSync } from "react-dom";
+import { act } from "react";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { eventually, pause } from "../test/drivers";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import type { UpdatePrompt } from "./manifest";
 import { answer, startUpdateServer, type UpdateServer } from "./testing/updateServer";
@@ -23,8 +24,9 @@ beforeEach(async () => {
 });
 
 afterEach(async () => {
-  root?.unmount();
+  await act(async () => root?.unmount());
   root = undefined;
+  document.body.innerHTML = "";
   await host?.stop();
   host = undefined;
   await server.close();
@@ -36,18 +38,19 @@ function Probe({ authed, seen }: { authed: boolean; seen: (prompt: UpdatePrompt 
 }
 
 describe("useUpdateCheck", () => {
+  // Outside strict mode, so that the one check of a run is countable.
   it("checks the built-in manifest address once the user is admitted, and once only", async () => {
     host = await startHeadlessHost({ updateManifestUrl: server.url("/papyra.json") });
     const seen = vi.fn<(prompt: UpdatePrompt | null) => void>();
     const mounted = createRoot(document.body.appendChild(document.createElement("div")));
     root = mounted;
-    flushSync(() => mounted.render(<Probe authed={false} seen={seen} />));
-    await new Promise((settle) => setTimeout(settle, 200));
+    await act(async () => mounted.render(<Probe authed={false} seen={seen} />));
+    await pause(200);
     expect(manifestRequests).toBe(0);
 
-    flushSync(() => mounted.render(<Probe authed={true} seen={seen} />));
-    await vi.waitFor(() => expect(seen).toHaveBeenLastCalledWith(expect.objectContaining({ force: false })));
-    flushSync(() => mounted.render(<Probe authed={true} seen={seen} />));
+    await act(async () => mounted.render(<Probe authed={true} seen={seen} />));
+    await eventually(() => expect(seen).toHaveBeenLastCalledWith(expect.objectContaining({ force: false })));
+    await act(async () => mounted.render(<Probe authed={true} seen={seen} />));
     expect(manifestRequests).toBe(1);
   });
 });

@@ -36,10 +36,19 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-// A file of the same name may be left from an earlier, verified download
-// that was made executable; its new content has not been verified.
+// The temporary folder may be shared with other users, who could have put
+// the folder (or a link in its place) there first: only a real folder of
+// this user's own is written to.
+bool is_own_folder(const std::filesystem::path& folder) {
+    struct stat status {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid();
+}
+
+// A link planted at the file's name is not followed. A file of the same name
+// may be left from an earlier, verified download that was made executable;
+// its new content has not been verified.
 bool open_without_execute_permission(const std::filesystem::path& path, UniqueFd& file) {
-    file = UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    file = UniqueFd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644));
     if (!file.valid()) return false;
     struct stat status {};
     if (::fstat(file.get(), &status) != 0) return false;
@@ -69,7 +78,7 @@ struct Download {
         total = head.content_length;
         std::error_code error;
         std::filesystem::create_directories(folder, error);
-        if (error || !std::filesystem::is_directory(folder, error)) {
+        if (error || !is_own_folder(folder)) {
             failure = "无法创建临时目录";
             return false;
         }

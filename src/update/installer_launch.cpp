@@ -44,11 +44,14 @@ private:
 };
 
 // No shell and no file-type association: the kernel runs the file as a
-// program or the start fails.
-bool spawn_detached(const std::string& program) {
+// program or the start fails. The program is the open file that was
+// verified, reached through its descriptor, so a file put in its place
+// under the same name since the check is never the one that runs.
+bool spawn_detached(int verified_file, const std::string& path) {
     SpawnAttributes attributes;
     if (!attributes.in_new_session()) return false;
-    std::string argument0 = program;
+    const std::string program = "/proc/self/fd/" + std::to_string(verified_file);
+    std::string argument0 = path;
     char* arguments[] = {argument0.data(), nullptr};
     pid_t child = 0;
     return ::posix_spawn(&child, program.c_str(), nullptr, attributes.get(), arguments, environ) == 0;
@@ -62,16 +65,17 @@ Result<void> launch_installer(std::string_view path_argument, const std::optiona
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return make_error("安装包不存在");
 
-    // The checks, the permission and the signature all concern this one open file.
-    services::fs::UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // The signature, the permission and the start all concern this one open
+    // file. It stays open across the start (a script's interpreter reads it
+    // through the descriptor), and the installer keeps that read-only copy.
+    services::fs::UniqueFd file(::open(path.c_str(), O_RDONLY));
     if (!file.valid()) return make_error("安装包签名校验失败");
     auto verified = verify_installer_signature(file.get(), key);
     if (!verified) return verified;
     if (::fstat(file.get(), &status) != 0 || ::fchmod(file.get(), (status.st_mode & 07777) | S_IXUSR) != 0) {
         return make_error(kCannotStart);
     }
-    file.close();
-    if (!spawn_detached(path)) return make_error(kCannotStart);
+    if (!spawn_detached(file.get(), path)) return make_error(kCannotStart);
     return {};
 }
 

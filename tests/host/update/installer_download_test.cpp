@@ -161,6 +161,25 @@ TEST_F(InstallerDownloadTest, FolderThatCannotBeCreatedOrFileThatCannotBeWritten
     EXPECT_EQ(unwritable.error(), "无法写入临时文件");
 }
 
+// The temporary folder may be shared: what another user put there is not written through.
+TEST_F(InstallerDownloadTest, LinksPlantedInTheTemporaryFolderAreNotFollowed) {
+    const auto elsewhere = temp_ / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, temp_ / "papyra-updates");
+    const auto through_folder = download(server_.url("/Setup.MSI"), "1.0");
+    ASSERT_FALSE(through_folder.ok());
+    EXPECT_EQ(through_folder.error(), "无法创建临时目录");
+
+    fs::remove(temp_ / "papyra-updates");
+    fs::create_directories(temp_ / "papyra-updates");
+    papyra::testing::write_file(elsewhere / "victim", "keep");
+    fs::create_symlink(elsewhere / "victim", installer("Papyra-Setup-1.0.msi"));
+    const auto through_file = download(server_.url("/Setup.MSI"), "1.0");
+    ASSERT_FALSE(through_file.ok());
+    EXPECT_EQ(through_file.error(), "无法写入临时文件");
+    EXPECT_EQ(read_file(elsewhere / "victim"), "keep");
+}
+
 // An earlier download that was verified and started is executable; the file
 // that replaces it has not been verified.
 TEST_F(InstallerDownloadTest, RewritingAnInstallerTakesItsExecutePermissionAway) {

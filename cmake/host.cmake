@@ -34,6 +34,14 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/src/update/ca_bundle.cpp APPEND PROPERTY
 # The publisher key a program verifies installers with: the release key for
 # the shipped program, the key pair kept with the tests for test builds.
 file(STRINGS ${CMAKE_SOURCE_DIR}/tests/signing/test-publisher-key.pub PAPYRA_TEST_PUBLISHER_KEY LIMIT_COUNT 1)
+# A mistyped key would leave a release that silently starts no installer.
+if(NOT PAPYRA_UPDATE_PUBLIC_KEY STREQUAL "" AND NOT PAPYRA_UPDATE_PUBLIC_KEY MATCHES "^[0-9a-fA-F]+$")
+  message(FATAL_ERROR "PAPYRA_UPDATE_PUBLIC_KEY must be 64 hexadecimal digits")
+endif()
+string(LENGTH "${PAPYRA_UPDATE_PUBLIC_KEY}" PAPYRA_UPDATE_PUBLIC_KEY_LENGTH)
+if(NOT PAPYRA_UPDATE_PUBLIC_KEY_LENGTH EQUAL 0 AND NOT PAPYRA_UPDATE_PUBLIC_KEY_LENGTH EQUAL 64)
+  message(FATAL_ERROR "PAPYRA_UPDATE_PUBLIC_KEY must be 64 hexadecimal digits")
+endif()
 function(papyra_add_update_settings target key automation)
   target_sources(${target} PRIVATE ${PAPYRA_UPDATE_SETTINGS_SOURCE})
   set_property(TARGET ${target} APPEND PROPERTY COMPILE_DEFINITIONS PAPYRA_PUBLISHER_KEY="${key}")

@@ -4,13 +4,13 @@
 file(GLOB_RECURSE PAPYRA_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/core/*.cpp
   ${CMAKE_SOURCE_DIR}/src/ipc/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/permissions/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
   ${CMAKE_SOURCE_DIR}/src/services/*.cpp
   ${CMAKE_SOURCE_DIR}/src/assets/*.cpp
   ${CMAKE_SOURCE_DIR}/src/lib/*.cpp
   ${CMAKE_SOURCE_DIR}/src/update/*.cpp
   ${CMAKE_SOURCE_DIR}/context/*.cpp)
-list(FILTER PAPYRA_CORE_SOURCES EXCLUDE REGEX "/context/asset_table_generator/")
 # Each program compiles its own update settings (its key, its test hooks).
 set(PAPYRA_UPDATE_SETTINGS_SOURCE ${CMAKE_SOURCE_DIR}/src/update/settings_of_this_build.cpp)
 list(REMOVE_ITEM PAPYRA_CORE_SOURCES ${PAPYRA_UPDATE_SETTINGS_SOURCE})

@@ -18,8 +18,11 @@ using Settings = std::shared_ptr<const update::UpdateSettings>;
 template <class T>
 ipc::InvokeReply to_reply(Result<T> result) {
     if (!result) return ipc::reply_error(result.error());
-    if constexpr (std::is_void_v<T>) return nlohmann::json(nullptr);
-    else return nlohmann::json(std::move(result).value());
+    if constexpr (std::is_void_v<T>) {
+        return nlohmann::json(nullptr);
+    } else {
+        return nlohmann::json(std::move(result).value());
+    }
 }
 
 // The two network commands read their arguments inside their task, as the
@@ -67,10 +70,15 @@ ipc::CommandHandler make_app_command_handler(update::UpdateSettings settings) {
     auto shared = std::make_shared<const update::UpdateSettings>(std::move(settings));
     return [shared](ipc::InvokeRequest& request, ipc::Responder& respond, ipc::AppHandle& app) {
         const auto& command = request.command;
-        if (command == "fetch_text_url") fetch_text_url(shared, request, respond, app);
-        else if (command == "download_update_installer") download_update_installer(request, respond, app);
-        else if (command == "launch_update_installer") launch_update_installer(shared, request, respond, app);
-        else return false;
+        if (command == "fetch_text_url") {
+            fetch_text_url(shared, request, respond, app);
+        } else if (command == "download_update_installer") {
+            download_update_installer(request, respond, app);
+        } else if (command == "launch_update_installer") {
+            launch_update_installer(shared, request, respond, app);
+        } else {
+            return false;
+        }
         return true;
     };
 }

@@ -8,7 +8,8 @@ asm(".section .rodata\n"
     ".global papyra_ca_bundle_begin\n"
     ".global papyra_ca_bundle_end\n"
     "papyra_ca_bundle_begin:\n"
-    ".incbin \"" PAPYRA_CA_BUNDLE_FILE "\"\n"
+    ".incbin \"" PAPYRA_CA_BUNDLE_FILE
+    "\"\n"
     "papyra_ca_bundle_end:\n"
     ".previous\n");
 

@@ -61,17 +61,20 @@ struct Transfer {
         head_delivered = true;
         curl_off_t length = -1;
         curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        ResponseHead head{status, length >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length))
-                                              : std::nullopt};
+        ResponseHead head{
+            status, length >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length)) : std::nullopt};
         if (!handlers.on_head(head)) stopped_by_handler = true;
     }
 
     static size_t on_header(char* data, size_t size, size_t count, void* user) {
         auto& transfer = *static_cast<Transfer*>(user);
         const std::string_view line(data, size * count);
-        if (starts_with_ignoring_case(line, "http/")) transfer.location_in_block = false;
-        else if (starts_with_ignoring_case(line, "location:")) transfer.location_in_block = true;
-        else if (line == "\r\n" || line == "\n") transfer.end_of_header_block();
+        if (starts_with_ignoring_case(line, "http/"))
+            transfer.location_in_block = false;
+        else if (starts_with_ignoring_case(line, "location:"))
+            transfer.location_in_block = true;
+        else if (line == "\r\n" || line == "\n")
+            transfer.end_of_header_block();
         return transfer.stopped_by_handler ? 0 : line.size();
     }
 

@@ -90,8 +90,8 @@ struct Download {
         // Reaching back 200 ms reports the first chunk at once; a clock that
         // started less than that ago cannot reach back, and "now" serves.
         const auto now = Clock::now();
-        last_event = now.time_since_epoch() >= std::chrono::milliseconds(200) ? now - std::chrono::milliseconds(200)
-                                                                               : now;
+        last_event =
+            now.time_since_epoch() >= std::chrono::milliseconds(200) ? now - std::chrono::milliseconds(200) : now;
         return true;
     }
 
@@ -132,12 +132,18 @@ Result<std::string> download_installer(const std::string& url, const std::string
                                  DOWNLOAD_MAX_REDIRECTS};
     const auto outcome = http_get(options, handlers, stop);
     switch (outcome.end) {
-        case HttpGetEnd::completed: break;
-        case HttpGetEnd::stopped: return make_error(download.failure);
-        case HttpGetEnd::no_client: return make_error("无法创建下载客户端");
-        case HttpGetEnd::cancelled: return make_error("下载中断");
-        case HttpGetEnd::failed_before_head: return make_error("网络错误，下载失败");
-        case HttpGetEnd::failed_in_body: return make_error("下载中断");
+        case HttpGetEnd::completed:
+            break;
+        case HttpGetEnd::stopped:
+            return make_error(download.failure);
+        case HttpGetEnd::no_client:
+            return make_error("无法创建下载客户端");
+        case HttpGetEnd::cancelled:
+            return make_error("下载中断");
+        case HttpGetEnd::failed_before_head:
+            return make_error("网络错误，下载失败");
+        case HttpGetEnd::failed_in_body:
+            return make_error("下载中断");
     }
     emit(download_progress(download.downloaded, download.total));
     if (download.file.close() != 0) return make_error("写入安装包失败");

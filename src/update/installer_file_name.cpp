@@ -37,7 +37,8 @@ std::string sanitize_version(std::string_view version) {
     for (const char c : version) {
         if (is_kept(c)) cleaned += c;
         // A character of several bytes becomes one "_", at its first byte.
-        else if (!is_continuation(c)) cleaned += '_';
+        else if (!is_continuation(c))
+            cleaned += '_';
     }
     return cleaned;
 }
@@ -49,8 +50,8 @@ std::string installer_extension(std::string_view url) {
     const auto dot = text.rfind('.');
     if (dot == std::string_view::npos || dot + 1 == text.size()) return "exe";
     const auto extension = ascii_lower(text.substr(dot + 1));
-    const bool known = std::find(kInstallerExtensions.begin(), kInstallerExtensions.end(), extension) !=
-                       kInstallerExtensions.end();
+    const bool known =
+        std::find(kInstallerExtensions.begin(), kInstallerExtensions.end(), extension) != kInstallerExtensions.end();
     return known ? extension : "exe";
 }
 

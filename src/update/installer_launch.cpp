@@ -33,9 +33,7 @@ public:
 
     // A session of its own: closing the application's terminal or process
     // group does not take the installer with it.
-    bool in_new_session() {
-        return ok_ && ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID) == 0;
-    }
+    bool in_new_session() { return ok_ && ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID) == 0; }
     const posix_spawnattr_t* get() const { return &attributes_; }
 
 private:

@@ -34,12 +34,16 @@ Result<std::string> fetch_text(const std::string& url, std::stop_token stop) {
     };
     const auto outcome = http_get({url, kUserAgent, FETCH_TIMEOUT, std::nullopt, FETCH_MAX_REDIRECTS}, handlers, stop);
     switch (outcome.end) {
-        case HttpGetEnd::completed: return services::fs::valid_utf8(body);
-        case HttpGetEnd::stopped: return make_error(refusal);
-        case HttpGetEnd::cancelled: return make_error("the application is closing");
+        case HttpGetEnd::completed:
+            return services::fs::valid_utf8(body);
+        case HttpGetEnd::stopped:
+            return make_error(refusal);
+        case HttpGetEnd::cancelled:
+            return make_error("the application is closing");
         case HttpGetEnd::no_client:
         case HttpGetEnd::failed_before_head:
-        case HttpGetEnd::failed_in_body: return make_error(outcome.message);
+        case HttpGetEnd::failed_in_body:
+            return make_error(outcome.message);
     }
     return make_error(outcome.message);
 }

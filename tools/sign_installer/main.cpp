@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "sign" && argc == 5) return sign(argv[2], argv[3], argv[4]);
     if (command == "public-key" && argc == 3) return print_public_key(argv[2]);
-    return fail("usage: papyra-sign-installer sign <private-key.pem> <installer> <signed-installer>\n"
-                "       papyra-sign-installer public-key <private-key.pem>");
+    return fail(
+        "usage: papyra-sign-installer sign <private-key.pem> <installer> <signed-installer>\n"
+        "       papyra-sign-installer public-key <private-key.pem>");
 }

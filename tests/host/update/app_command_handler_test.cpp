@@ -88,7 +88,9 @@ TEST_F(AppCommandHandlerTest, MissingOrNonTextArgumentsGetTheArgumentError) {
     } cases[] = {
         {"fetch_text_url", json::object(), "error: invalid argument url: expected a string"},
         {"fetch_text_url", {{"url", 5}}, "error: invalid argument url: expected a string"},
-        {"download_update_installer", {{"url", "http://x/a.exe"}}, "error: invalid argument version: expected a string"},
+        {"download_update_installer",
+         {{"url", "http://x/a.exe"}},
+         "error: invalid argument version: expected a string"},
         {"download_update_installer", {{"version", "1"}}, "error: invalid argument url: expected a string"},
         {"launch_update_installer", {{"path", nullptr}}, "error: invalid argument path: expected a string"},
     };
@@ -118,8 +120,8 @@ TEST_F(AppCommandHandlerTest, DownloadsIntoTheTemporaryFolderWithProgressEvents)
     EXPECT_EQ(read_file(path).size(), 5000u);
     const auto events = app_.events();
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back(), (json{{"event", "update-download-progress"},
-                                   {"payload", {{"downloaded", 5000}, {"total", 5000}}}}));
+    EXPECT_EQ(events.back(),
+              (json{{"event", "update-download-progress"}, {"payload", {{"downloaded", 5000}, {"total", 5000}}}}));
 }
 
 TEST_F(AppCommandHandlerTest, AVerifiedInstallerStartsInItsOwnSessionAndTheApplicationEnds600MsLater) {
@@ -135,7 +137,8 @@ TEST_F(AppCommandHandlerTest, AVerifiedInstallerStartsInItsOwnSessionAndTheAppli
     EXPECT_GE(delay, std::chrono::milliseconds(550));
     EXPECT_LT(delay, std::chrono::milliseconds(2000));
 
-    for (int i = 0; i < 100 && read_file(marker).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 100 && read_file(marker).empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::istringstream ids(read_file(marker));
     long pid = 0, session = 0;
     ids >> pid >> session;
@@ -149,8 +152,9 @@ TEST_F(AppCommandHandlerTest, FailedLaunchesStartNothingAndLeaveTheApplicationRu
     const auto unsigned_script = temp_ / "unsigned.exe";
     papyra::testing::write_file(unsigned_script, "#!/bin/sh\ntouch '" + marker.string() + "'\n");
     const auto other_key = temp_ / "other.exe";
-    papyra::testing::write_file(other_key, papyra::testing::signed_bytes("#!/bin/sh\ntouch '" + marker.string() +
-                                                                         "'\nexit 0\n", "other-key.pem"));
+    papyra::testing::write_file(
+        other_key,
+        papyra::testing::signed_bytes("#!/bin/sh\ntouch '" + marker.string() + "'\nexit 0\n", "other-key.pem"));
     const auto not_a_program = temp_ / "package.msi";
     papyra::testing::write_file(not_a_program, papyra::testing::signed_bytes(std::string(100, '\x01')));
     const auto signed_but_no_key = signed_script("nokey.exe", marker);

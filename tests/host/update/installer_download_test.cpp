@@ -36,9 +36,7 @@ protected:
         routes.Get("/empty.exe", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("", "application/octet-stream");
         });
-        routes.Get("/missing.exe", [](const httplib::Request&, httplib::Response& response) {
-            response.status = 404;
-        });
+        routes.Get("/missing.exe", [](const httplib::Request&, httplib::Response& response) { response.status = 404; });
         // Declares 4000 bytes and closes the connection after 2000.
         routes.Get("/cut.exe", [](const httplib::Request&, httplib::Response& response) {
             response.set_content_provider(4000, "application/octet-stream",
@@ -151,7 +149,8 @@ TEST_F(InstallerDownloadTest, FollowsEightRedirects) {
 
 TEST_F(InstallerDownloadTest, FolderThatCannotBeCreatedOrFileThatCannotBeWritten) {
     std::ofstream(temp_ / "blocker") << "a file where a folder should be";
-    const auto blocked = download_installer(server_.url("/Setup.MSI"), "1.0", temp_ / "blocker", progress_.emitter(), {});
+    const auto blocked =
+        download_installer(server_.url("/Setup.MSI"), "1.0", temp_ / "blocker", progress_.emitter(), {});
     ASSERT_FALSE(blocked.ok());
     EXPECT_EQ(blocked.error(), "无法创建临时目录");
 

@@ -1,5 +1,7 @@
 #include "ipc/wire.hpp"
 
+#include "ipc/memory_guard.hpp"
+
 namespace papyra::ipc {
 
 using nlohmann::json;
@@ -27,8 +29,15 @@ std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
         json operator()(Bytes& bytes) const { return {{"channel", channel.park(std::move(bytes))}}; }
         json operator()(InvokeError& error) const { return {{"error", std::move(error.message)}}; }
     };
-    // Invalid UTF-8 from a service must not throw inside the reply path.
-    return std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+    // Invalid UTF-8 from a service must not throw inside the reply path, nor
+    // a reply too large to encode: the page gets an error in its place.
+    try {
+        return std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+    } catch (const std::bad_alloc&) {
+        return json{{"error", kOutOfMemory}}.dump();
+    } catch (const std::length_error&) {
+        return json{{"error", kOutOfMemory}}.dump();
+    }
 }
 
 }  // namespace papyra::ipc

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include "services/fs/file_error.hpp"
 #include "services/fs/regular_file.hpp"
@@ -71,6 +72,16 @@ Result<void> append_to_file(const std::filesystem::path& path, const ipc::Bytes&
     return {};
 }
 
+// A copy that cannot fit is refused before it starts: filling the disk on the
+// way to that failure would also fail the database's writes meanwhile.
+Result<void> check_room_for(const Target& target, std::uint64_t size, const std::filesystem::path& named) {
+    struct statvfs space {};
+    if (::statvfs(target.path.parent_path().c_str(), &space) != 0) return {};  // the write will report why
+    const auto available = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+    if (size > available) return file_error(kWrite, named, "not enough free space");
+    return {};
+}
+
 }  // namespace
 
 Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options) {
@@ -92,6 +103,8 @@ Result<void> copy_regular_file(const std::filesystem::path& from, const std::fil
     if (!source) return make_error(source.error());
     auto target = write_target(to);
     if (!target) return make_error(target.error());
+    if (auto room = check_room_for(*target, static_cast<std::uint64_t>(source->status.st_size), to); !room)
+        return make_error(room.error());
     auto file = ReplacementFile::create(target->path, source->status.st_mode);
     if (!file) return make_error(file.error());
 

@@ -23,7 +23,9 @@ struct WriteOptions {
 
 Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options);
 
-// The copy keeps the source's permission bits.
+// The copy keeps the source's permission bits. It goes through a small
+// buffer, so a file of any size can be copied; one larger than the free
+// space of the target's disk is refused before anything is written.
 Result<void> copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace papyra::services::fs

@@ -5,6 +5,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
+#include "ipc/memory_guard.hpp"
 #include "ipc/path_scope.hpp"
 #include "services/fs/file_writing.hpp"
 #include "services/fs/folder_operations.hpp"
@@ -95,7 +96,7 @@ Result<void> FsService::setup(const ipc::ServiceEnvironment& environment) {
 
 void FsService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
     worker_.post([this, request = std::move(request), respond = std::move(respond)]() mutable {
-        respond(run(request));
+        respond(ipc::answer_within_memory([&] { return run(request); }));
     });
 }
 

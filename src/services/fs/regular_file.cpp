@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 #include <fcntl.h>
 
@@ -12,6 +14,7 @@ namespace {
 
 constexpr char kRead[] = "cannot read";
 constexpr std::size_t kChunk = 1 << 20;
+constexpr char kTooLarge[] = "too large to hold in memory";
 
 }  // namespace
 
@@ -30,21 +33,31 @@ Result<OpenFile> open_regular_file(const std::filesystem::path& path) {
 Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path) {
     auto file = open_regular_file(path);
     if (!file) return make_error(file.error());
+    const auto expected = static_cast<std::uint64_t>(file->status.st_size);
+    if (expected >= kMaxWholeFileBytes) return file_error(kRead, path, kTooLarge);
 
     ipc::Bytes bytes;
     std::size_t size = 0;
-    // One byte more than the size read at the open, so that reaching the end
-    // usually takes no extra round through the loop.
-    bytes.resize(static_cast<std::size_t>(file->status.st_size) + 1);
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(size + kChunk);
-        const auto got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return file_errno(kRead, path);
+    try {
+        // One byte more than the size read at the open, so that reaching the
+        // end usually takes no extra round through the loop.
+        bytes.resize(static_cast<std::size_t>(expected) + 1);
+        for (;;) {
+            if (size == bytes.size()) {
+                // The file grew while it was read.
+                if (size + kChunk > kMaxWholeFileBytes) return file_error(kRead, path, kTooLarge);
+                bytes.resize(size + kChunk);
+            }
+            const auto got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return file_errno(kRead, path);
+            }
+            if (got == 0) break;
+            size += static_cast<std::size_t>(got);
         }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+    } catch (const std::bad_alloc&) {
+        return file_error(kRead, path, kTooLarge);
     }
     bytes.resize(size);
     return bytes;

@@ -8,6 +8,7 @@
 // links are followed, as any program opening the path would.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include <sys/stat.h>
@@ -26,7 +27,13 @@ struct OpenFile {
 // Failures read "cannot read <path>: …".
 Result<OpenFile> open_regular_file(const std::filesystem::path& path);
 
-// The whole file, however much it grew or shrank since it was opened.
+// The most a whole-file read holds: the page takes the bytes as one
+// ArrayBuffer, and the host keeps them until the page has fetched them.
+inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{2} << 30;
+
+// The whole file, however much it grew or shrank since it was opened. A file
+// beyond kMaxWholeFileBytes, or one there is not memory enough for, fails
+// with "cannot read <path>: too large to hold in memory".
 Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path);
 
 }  // namespace papyra::services::fs

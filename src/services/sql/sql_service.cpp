@@ -4,6 +4,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
+#include "ipc/memory_guard.hpp"
 #include "platform/base_directory.hpp"
 #include "services/sql/connection_worker.hpp"
 #include "services/sql/database_file.hpp"
@@ -95,7 +96,9 @@ void SqlService::run_statement(const ipc::InvokeRequest& request, ipc::Responder
 
     const bool is_select = request.command == "select";
     auto task = [is_select, sql_text = *query, values = std::move(values), respond](sql::Database& database) {
-        respond(is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values));
+        respond(ipc::answer_within_memory([&] {
+            return is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values);
+        }));
     };
     {
         std::lock_guard lock(mutex_);

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "assets/content_type.hpp"
 #include "ipc/scope_path.hpp"
@@ -17,7 +19,7 @@ struct ByteRange {
     std::uint64_t last = 0;  // inclusive
 };
 
-UserFileResponse status_only(unsigned status) { return UserFileResponse{status, "text/plain", {}, {}}; }
+UserFileResponse status_only(unsigned status) { return UserFileResponse{status, "text/plain", {}, std::nullopt}; }
 
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -75,14 +77,14 @@ std::optional<ByteRange> parse_range(std::string_view header, std::uint64_t size
     return ByteRange{*first, std::min(*last, size - 1)};
 }
 
-std::optional<std::vector<std::uint8_t>> read_part(const fs::path& path, std::uint64_t offset, std::uint64_t length) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    file.seekg(static_cast<std::streamoff>(offset));
-    std::vector<std::uint8_t> bytes(length);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    if (static_cast<std::uint64_t>(file.gcount()) != length) return std::nullopt;
-    return bytes;
+// Only a regular file is opened: a device or a FIFO could block the reader or
+// never end. The type is tested again on the open file, in case the name was
+// pointed elsewhere in between.
+UniqueFd open_regular(const fs::path& path, struct stat& status) {
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
+    return fd;
 }
 
 }  // namespace
@@ -108,11 +110,10 @@ UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_vie
     const auto path = scope.permit(*decoded);
     if (!path) return status_only(403);
 
-    std::error_code error;
-    // Devices and FIFOs never reach a reader: they could block or never end.
-    if (!fs::is_regular_file(*path, error)) return status_only(404);
-    const auto size = fs::file_size(*path, error);
-    if (error) return status_only(404);
+    struct stat status {};
+    auto fd = open_regular(*path, status);
+    if (!fd.valid()) return status_only(404);
+    const auto size = static_cast<std::uint64_t>(status.st_size);
 
     UserFileResponse response;
     response.content_type = std::string(content_type_for(path->filename().string()));
@@ -131,9 +132,7 @@ UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_vie
                                                            std::to_string(range.last) + "/" + std::to_string(size));
     }
     const auto length = size == 0 ? 0 : range.last - range.first + 1;
-    auto bytes = read_part(*path, range.first, length);
-    if (!bytes) return status_only(404);
-    response.body = std::move(*bytes);
+    response.body = FilePart{std::move(fd), range.first, length};
     return response;
 }
 

@@ -1,7 +1,9 @@
 // asset://localhost/<percent-encoded absolute path>: the user's stored files
 // (images, audio, video) for the page, limited to the asset scope of the
 // configuration. Ranges are honoured so that audio and video can seek
-// without the whole file being read.
+// without the whole file being read. The answer names a part of the file
+// opened here, not its bytes: the shell streams that part to the page, so a
+// file of any size is served with only the piece being read in memory.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "context/app_context.hpp"
+#include "core/unique_fd.hpp"
 #include "ipc/path_pattern.hpp"
 #include "platform/base_directory.hpp"
 
@@ -30,11 +33,17 @@ private:
     std::vector<ipc::PathPattern> deny_;
 };
 
+struct FilePart {
+    UniqueFd fd;
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
 struct UserFileResponse {
     unsigned status = 200;
     std::string content_type = "application/octet-stream";
     std::vector<std::pair<std::string, std::string>> headers;
-    std::vector<std::uint8_t> body;
+    std::optional<FilePart> body;  // absent: an empty body
 };
 
 // An open-ended range ("bytes=0-") is answered with at most this many bytes;

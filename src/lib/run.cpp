@@ -16,6 +16,7 @@
 #include "services/sql/sql_service.hpp"
 #include "shell/application.hpp"
 #include "shell/native_dialogs_factory.hpp"
+#include "shell/startup_failure.hpp"
 
 namespace papyra {
 namespace {
@@ -47,8 +48,10 @@ void run() {
     builder.set_command_handler(app_command_handler);
 
     auto context = create_context_on_its_thread();
+    const auto product_name = context.settings.product_name;
     auto application = builder.build(std::move(context));
-    if (!application) fatal_error("error while running the application: " + application.error());
+    if (!application)
+        shell::end_with_startup_failure(product_name, "error while running the application: " + application.error());
     const int exit_code = (*application)->run();
     // Statements the page sent before the window closed are still written:
     // the services finish their queues as the application is destroyed.

@@ -24,6 +24,8 @@ public:
 
     // Creates the window "main" as the loop starts and runs the GTK main loop
     // on the calling thread until the window closes or an exit is requested.
+    // When the program already runs on the same data, it is asked to bring
+    // its window forward instead, and this returns 0 at once.
     int run();
 
 private:
@@ -38,7 +40,8 @@ public:
     ApplicationBuilder& register_service(std::string key, std::unique_ptr<ipc::Service> service);
     ApplicationBuilder& set_command_handler(ipc::CommandHandler handler);
 
-    // Sets up the shell's own services, then the registered ones in order.
+    // Sets up the shell's own services, then the registered ones in order;
+    // none of them when the program already runs on the same data.
     Result<std::unique_ptr<Application>> build(AppContext context);
 
 private:

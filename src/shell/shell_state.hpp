@@ -15,12 +15,14 @@
 #include "ipc/router.hpp"
 #include "platform/base_directory.hpp"
 #include "shell/application.hpp"
+#include "shell/single_instance.hpp"
 
 namespace papyra::shell {
 
 struct Application::State {
     AppContext context;
     platform::BaseDirectories directories;
+    std::optional<SingleInstance> instance;
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
     ipc::Router router;

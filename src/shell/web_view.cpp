@@ -88,7 +88,7 @@ void drop_parked_bytes_with_the_page(WebKitWebView* view, ipc::ByteChannel& chan
                      }),
                      &channel);
     constexpr auto kSweep = std::chrono::duration_cast<std::chrono::seconds>(ipc::ByteChannel::kLifetime / 3);
-    g_timeout_add_seconds(static_cast<guint>(kSweep.count()), +[](gpointer data) {
+    g_timeout_add_seconds(static_cast<guint>(kSweep.count()), +[](gpointer data) -> gboolean {
         static_cast<ipc::ByteChannel*>(data)->drop_expired();
         return G_SOURCE_CONTINUE;
     }, &channel);

@@ -13,7 +13,7 @@
 #include "services/fs/file_error.hpp"
 #include "services/fs/regular_file.hpp"
 #include "services/fs/replacement_file.hpp"
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 
 namespace papyra::services::fs {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 
 namespace papyra::services::fs {
 

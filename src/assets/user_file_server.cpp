@@ -67,14 +67,14 @@ std::optional<ByteRange> parse_range(std::string_view header, std::uint64_t size
     if (first_text.empty()) {
         const auto suffix = parse_number(last_text);
         if (!suffix || *suffix == 0) return std::nullopt;
-        return ByteRange{size - std::min(*suffix, size), size - 1};
+        return ByteRange{size - std::min({*suffix, size, kMaxAnswer}), size - 1};
     }
     const auto first = parse_number(first_text);
     if (!first || *first >= size) return std::nullopt;
     if (last_text.empty()) return ByteRange{*first, std::min(size - 1, *first + kMaxRangeChunk - 1)};
     const auto last = parse_number(last_text);
     if (!last || *last < *first) return std::nullopt;
-    return ByteRange{*first, std::min(*last, size - 1)};
+    return ByteRange{*first, std::min({*last, size - 1, *first + kMaxAnswer - 1})};
 }
 
 // Only a regular file is opened: a device or a FIFO could block the reader or
@@ -114,6 +114,8 @@ UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_vie
     auto fd = open_regular(*path, status);
     if (!fd.valid()) return status_only(404);
     const auto size = static_cast<std::uint64_t>(status.st_size);
+
+    if (!range_header && size > kMaxAnswer) return status_only(413);
 
     UserFileResponse response;
     response.content_type = std::string(content_type_for(path->filename().string()));

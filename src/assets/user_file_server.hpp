@@ -50,6 +50,12 @@ struct UserFileResponse {
 // the player asks for the rest as it needs it.
 inline constexpr std::uint64_t kMaxRangeChunk = 4 * 1024 * 1024;
 
+// The most one answer carries. The web view keeps what it receives for an
+// image in memory, so a larger file asked for whole is refused (413) rather
+// than filling the page's process; a larger range is answered with its first
+// kMaxAnswer bytes, which a player follows with a request for the rest.
+inline constexpr std::uint64_t kMaxAnswer = 512 * 1024 * 1024;
+
 // `request_path` is the URI's path, still percent-encoded ("/%2Fhome%2F…").
 UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_view request_path,
                                  std::optional<std::string_view> range_header);

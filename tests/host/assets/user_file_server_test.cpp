@@ -113,23 +113,42 @@ TEST_F(UserFileServerTest, RefusesWhatLiesOutsideTheScopeOrIsNoPlainFile) {
 }
 
 // The whole-file answer once read the file into memory and ended the program
-// with std::bad_alloc; now it names the part to stream, whatever the size.
-TEST_F(UserFileServerTest, ServesAFileLargerThanMemoryAsAPartToStream) {
+// with std::bad_alloc. Now a file of any size is served by ranges, each named
+// as a part to stream and none larger than kMaxAnswer; asked for whole, a
+// file beyond that is refused.
+TEST_F(UserFileServerTest, ServesAFileLargerThanMemoryByRangesOnly) {
     constexpr std::uint64_t kSize = std::uint64_t{100} << 30;
     const auto huge = root_ / "data/com.papyra.local/page-assets/p1/huge.mp4";
     std::ofstream(huge, std::ios::binary) << "";
     ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kSize)), 0);
+    const auto size = "/" + std::to_string(kSize);
 
     const auto whole = get(encode(huge));
-    EXPECT_EQ(whole.status, 200u);
-    ASSERT_TRUE(whole.body);
-    EXPECT_EQ(whole.body->offset, 0u);
-    EXPECT_EQ(whole.body->length, kSize);
+    EXPECT_EQ(whole.status, 413u);
+    EXPECT_FALSE(whole.body);
 
-    const auto tail = get(encode(huge), "bytes=-4");
-    EXPECT_EQ(header(tail, "Content-Range"), "bytes " + std::to_string(kSize - 4) + "-" + std::to_string(kSize - 1) +
-                                                 "/" + std::to_string(kSize));
-    EXPECT_EQ(body_of(tail), std::string(4, '\0'));
+    struct Case {
+        const char* range;
+        std::uint64_t first;
+        std::uint64_t length;
+    };
+    const Case cases[] = {
+        {"bytes=-4", kSize - 4, 4},
+        {"bytes=0-", 0, kMaxRangeChunk},
+        {"bytes=0-107374182399", 0, kMaxAnswer},
+        {"bytes=-107374182400", kSize - kMaxAnswer, kMaxAnswer},
+    };
+    for (const auto& c : cases) {
+        const auto part = get(encode(huge), c.range);
+        EXPECT_EQ(part.status, 206u) << c.range;
+        ASSERT_TRUE(part.body) << c.range;
+        EXPECT_EQ(part.body->offset, c.first) << c.range;
+        EXPECT_EQ(part.body->length, c.length) << c.range;
+        EXPECT_EQ(header(part, "Content-Range"),
+                  "bytes " + std::to_string(c.first) + "-" + std::to_string(c.first + c.length - 1) + size)
+            << c.range;
+    }
+    EXPECT_EQ(body_of(get(encode(huge), "bytes=-4")), std::string(4, '\0'));
 }
 
 }  // namespace

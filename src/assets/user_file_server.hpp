@@ -16,7 +16,7 @@
 
 #include "context/app_context.hpp"
 #include "core/unique_fd.hpp"
-#include "ipc/path_pattern.hpp"
+#include "permissions/path_pattern.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::assets {

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "assets/user_file_server.hpp"
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
 #include "shell/file_part_stream.hpp"
+#include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -14,7 +15,7 @@ namespace {
 void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     const auto& scope = *static_cast<const assets::AssetScopeMatcher*>(data);
     // Only the interface's own pages may read the user's files.
-    if (!ipc::is_app_page_url(requesting_page_uri(request))) {
+    if (!is_app_page_url(page_address(webkit_uri_scheme_request_get_web_view(request)))) {
         finish_request(request, SchemeResponse{403, "text/plain", {}, {}});
         return;
     }
@@ -24,7 +25,7 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     const char* path = webkit_uri_scheme_request_get_path(request);
     auto file = assets::serve_user_file(scope, path == nullptr ? "" : path, range);
-    file.headers.emplace_back("Access-Control-Allow-Origin", std::string(ipc::kAppOrigin));
+    file.headers.emplace_back("Access-Control-Allow-Origin", std::string(kAppOrigin));
     SchemeResponse head{file.status, std::move(file.content_type), std::move(file.headers), {}};
     if (!file.body) return finish_request(request, std::move(head));
     const auto length = file.body->length;
@@ -37,7 +38,7 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
 void register_asset_scheme(WebKitWebContext* context, Application::State& state) {
     if (!state.context.settings.asset_protocol_enabled) return;
     state.asset_scope.emplace(state.context.settings.asset_scope, state.directories);
-    webkit_web_context_register_uri_scheme(context, std::string(ipc::kAssetScheme).c_str(), handle_asset_request,
+    webkit_web_context_register_uri_scheme(context, std::string(kAssetScheme).c_str(), handle_asset_request,
                                            &*state.asset_scope, nullptr);
 }
 

@@ -6,7 +6,7 @@
 #include <gio/gio.h>
 
 #include "assets/user_file_server.hpp"
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 
 namespace papyra::shell {
 

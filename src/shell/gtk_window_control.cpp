@@ -6,8 +6,8 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/glib_handle.hpp"
 #include "services/window/screen_fit.hpp"
-#include "shell/gobject_ptr.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/main_window_registry.hpp"
 

@@ -26,7 +26,4 @@ void finish_request(WebKitURISchemeRequest* request, SchemeResponse response);
 void finish_request_streaming(WebKitURISchemeRequest* request, SchemeResponse head, GInputStream* body,
                               std::uint64_t length);
 
-// The URI of the web view a request came from; empty when it has none.
-std::string requesting_page_uri(WebKitURISchemeRequest* request);
-
 }  // namespace papyra::shell

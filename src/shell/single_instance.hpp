@@ -11,7 +11,7 @@
 
 #include <gio/gio.h>
 
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 
 namespace papyra::shell {
 

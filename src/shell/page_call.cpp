@@ -1,0 +1,29 @@
+#include "shell/page_call.hpp"
+
+#include <memory>
+#include <utility>
+
+#include "ipc/wire.hpp"
+#include "shell/main_thread.hpp"
+
+namespace papyra::shell {
+
+void dispatch_page_call(Application::State& state, ipc::InvokeRequest call, WebKitWebView* page, EnvelopeSink deliver) {
+    call.window_label = state.context.settings.windows.front().label;
+    call.webview_label = call.window_label;
+    // The page's origin is judged by the permission check, which refuses
+    // every page but the app's own.
+    const auto origin = ipc::CallOrigin::of_page(page_address(page));
+    state.router.dispatch(std::move(call), origin, [&state, deliver = std::move(deliver)](ipc::InvokeReply reply) {
+        run_on_main_thread([&state, deliver, reply = std::move(reply)]() mutable {
+            deliver(ipc::encode_reply(std::move(reply), state.byte_channel));
+        });
+    });
+}
+
+std::string page_address(WebKitWebView* view) {
+    const char* uri = view == nullptr ? nullptr : webkit_web_view_get_uri(view);
+    return uri == nullptr ? std::string() : std::string(uri);
+}
+
+}  // namespace papyra::shell

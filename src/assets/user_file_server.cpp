@@ -57,8 +57,9 @@ std::optional<ByteRange> parse_range(std::string_view header, std::uint64_t size
 // never end. The type is tested again on the open file, in case the name was
 // pointed elsewhere in between.
 UniqueFd open_regular(const fs::path& path, struct stat& status) {
-    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
-    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
+    // The scope check resolved the links: one planted since is not followed.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
     return fd;
 }
@@ -66,16 +67,15 @@ UniqueFd open_regular(const fs::path& path, struct stat& status) {
 }  // namespace
 
 AssetScopeMatcher::AssetScopeMatcher(const AssetScope& scope, const platform::BaseDirectories& directories) {
-    for (const auto& pattern : scope.allow) allow_.emplace_back(pattern, directories);
-    for (const auto& pattern : scope.deny) deny_.emplace_back(pattern, directories);
+    for (const auto& pattern : scope.allow) rules_.allow(ipc::PathPattern(pattern, directories));
+    for (const auto& pattern : scope.deny) rules_.deny(ipc::PathPattern(pattern, directories));
 }
 
 std::optional<fs::path> AssetScopeMatcher::permit(std::string_view path) const {
-    const auto normal = ipc::normalise_scope_path(path);
-    if (!normal || !fs::path(path).is_absolute()) return std::nullopt;
-    auto matches = [&normal](const ipc::PathPattern& pattern) { return pattern.matches(*normal); };
-    if (std::ranges::any_of(deny_, matches) || !std::ranges::any_of(allow_, matches)) return std::nullopt;
-    return normal->path();
+    if (!fs::path(path).is_absolute()) return std::nullopt;
+    auto checked = rules_.permit(path, ipc::FinalLink::Follow);
+    if (!checked) return std::nullopt;
+    return std::move(checked->target);
 }
 
 UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_view request_path,

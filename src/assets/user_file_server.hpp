@@ -16,7 +16,7 @@
 
 #include "context/app_context.hpp"
 #include "core/unique_fd.hpp"
-#include "permissions/path_pattern.hpp"
+#include "permissions/path_rules.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::assets {
@@ -25,12 +25,12 @@ class AssetScopeMatcher {
 public:
     AssetScopeMatcher(const AssetScope& scope, const platform::BaseDirectories& directories);
 
-    // The normalised path to read, or nothing when the scope refuses it.
+    // The file to read, its links resolved, or nothing when the scope
+    // refuses the path as written or as resolved.
     std::optional<std::filesystem::path> permit(std::string_view path) const;
 
 private:
-    std::vector<ipc::PathPattern> allow_;
-    std::vector<ipc::PathPattern> deny_;
+    ipc::PathRules rules_;
 };
 
 struct FilePart {

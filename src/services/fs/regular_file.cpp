@@ -18,20 +18,23 @@ constexpr char kTooLarge[] = "too large to hold in memory";
 
 }  // namespace
 
-Result<OpenFile> open_regular_file(const std::filesystem::path& path) {
+Result<OpenFile> open_regular_file(const ipc::CheckedPath& checked) {
+    const auto& path = checked.path;
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) return file_errno(kRead, path);
+    if (::lstat(checked.target.c_str(), &before) != 0) return file_errno(kRead, path);
     if (!S_ISREG(before.st_mode)) return file_error(kRead, path, kNotRegularFile);
 
-    OpenFile file{UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)), {}};
+    OpenFile file{
+        UniqueFd(::open(checked.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW)), {}};
     if (!file.fd.valid()) return file_errno(kRead, path);
     if (::fstat(file.fd.get(), &file.status) != 0) return file_errno(kRead, path);
     if (!S_ISREG(file.status.st_mode)) return file_error(kRead, path, kNotRegularFile);
     return file;
 }
 
-Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path) {
-    auto file = open_regular_file(path);
+Result<ipc::Bytes> read_whole_file(const ipc::CheckedPath& checked) {
+    const auto& path = checked.path;
+    auto file = open_regular_file(checked);
     if (!file) return make_error(file.error());
     const auto expected = static_cast<std::uint64_t>(file->status.st_size);
     if (expected >= kMaxWholeFileBytes) return file_error(kRead, path, kTooLarge);

@@ -106,6 +106,15 @@ TEST_F(UserFileServerTest, RefusesWhatLiesOutsideTheScopeOrIsNoPlainFile) {
     EXPECT_EQ(get("/%2").status, 400u);
     EXPECT_EQ(get(encode(root_ / "data/com.papyra.local/page-assets/p1/missing.png")).status, 404u);
 
+    // A link planted in the scope leads nowhere outside it.
+    const auto links = root_ / "data/com.papyra.local/page-assets/p1";
+    fs::create_symlink("/etc/passwd", links / "passwd.png");
+    fs::create_symlink(root_ / "Documents/secret.png", links / "secret.png");
+    fs::create_symlink(image_, links / "same.png");
+    EXPECT_EQ(get(encode(links / "passwd.png")).status, 403u);
+    EXPECT_EQ(get(encode(links / "secret.png")).status, 403u);
+    EXPECT_EQ(body_of(get(encode(links / "same.png"))), "0123456789");
+
     const auto fifo = root_ / "data/com.papyra.local/page-assets/p1/pipe.mp3";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(get(encode(fifo)).status, 404u);

@@ -1,5 +1,6 @@
 // The connection under pressure from outside: another program's lock on the
-// file, and a statement that never ends when the connection is closed.
+// file, a statement that never ends when the connection is closed, and
+// values too deep to copy.
 #include <chrono>
 #include <future>
 #include <thread>
@@ -57,6 +58,25 @@ TEST_F(SqlPressureTest, ClosingInterruptsARunawayQueryAndKeepsTheQueuedWrites) {
     EXPECT_EQ(std::get<ipc::InvokeError>(wait_for(runaway)).message, "interrupted");
     EXPECT_TRUE(std::holds_alternative<json>(wait_for(write)));
     EXPECT_EQ(inspect(database_file(), "SELECT text FROM notes"), (std::vector<std::vector<std::string>>{{"queued"}}));
+}
+
+// Values nested 100,000 deep overflowed the stack when the worker copied and
+// printed them; they are refused before either.
+TEST_F(SqlPressureTest, RefusesValuesNestedTooDeeply) {
+    json deep = json::array();
+    json* innermost = &deep;
+    for (int level = 0; level < 100'000; ++level) {
+        innermost->push_back(json::array());
+        innermost = &innermost->back();
+    }
+    json args = json::object();
+    args["db"] = kUrl;
+    args["query"] = "INSERT INTO notes VALUES ($1)";
+    args["values"] = json::array();
+    args["values"].push_back(std::move(deep));
+    auto refused = send("execute", std::move(args));
+    EXPECT_EQ(std::get<ipc::InvokeError>(wait_for(refused)).message, "JSON nested deeper than 512 levels");
+    EXPECT_EQ(inspect(database_file(), "SELECT count(*) FROM notes"), (std::vector<std::vector<std::string>>{{"0"}}));
 }
 
 }  // namespace

@@ -13,15 +13,24 @@ namespace papyra::ipc {
 
 inline constexpr char kOutOfMemory[] = "not enough memory to answer the call";
 
+// Runs `work`; false when it ran out of memory on the way.
+template <class Work>
+bool run_within_memory(Work&& work) {
+    try {
+        std::forward<Work>(work)();
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {  // a size beyond what a container can hold
+        return false;
+    }
+}
+
 template <class Answer>
 InvokeReply answer_within_memory(Answer&& answer) {
-    try {
-        return std::forward<Answer>(answer)();
-    } catch (const std::bad_alloc&) {
-        return reply_error(kOutOfMemory);
-    } catch (const std::length_error&) {  // a size beyond what a container can hold
-        return reply_error(kOutOfMemory);
-    }
+    InvokeReply reply;
+    if (!run_within_memory([&] { reply = std::forward<Answer>(answer)(); })) return reply_error(kOutOfMemory);
+    return reply;
 }
 
 }  // namespace papyra::ipc

@@ -36,13 +36,12 @@ std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
     };
     // Invalid UTF-8 from a service must not throw inside the reply path, nor
     // a reply too large to encode: the page gets an error in its place.
-    try {
-        return std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
-    } catch (const std::bad_alloc&) {
+    std::string envelope;
+    if (!run_within_memory([&] {
+            envelope = std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+        }))
         return json{{"error", kOutOfMemory}}.dump();
-    } catch (const std::length_error&) {
-        return json{{"error", kOutOfMemory}}.dump();
-    }
+    return envelope;
 }
 
 }  // namespace papyra::ipc

@@ -51,6 +51,33 @@ export type DialogAnswer = { open: string | string[] | null } | { save: string |
  * data; without it on a new folder, which `stop` removes. Dialogs answer
  * from `dialogAnswers`; a dialog without an answer fails its call.
  */
+/**
+ * Sends the host these lines as they are, ends its input and gives back every
+ * line it wrote, parsed, and its exit code: for lines the bridge would never
+ * send.
+ */
+export async function exchangeRawLines(home: string, lines: string[]): Promise<{ replies: unknown[]; code: number | null }> {
+  const answers = join(home, "dialog-answers-raw.json");
+  writeFileSync(answers, "[]");
+  const child = spawn(program, [], { env: hostEnvironment(home, answers), stdio: ["pipe", "pipe", "inherit"] });
+  const replies: unknown[] = [];
+  createInterface({ input: child.stdout }).on("line", (line) => replies.push(JSON.parse(line)));
+  const closed = new Promise<number | null>((done) => child.once("close", (code) => done(code)));
+  child.stdin.end(lines.map((line) => `${line}\n`).join(""));
+  return { replies, code: await closed };
+}
+
+function hostEnvironment(home: string, dialogAnswers?: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local/share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+    ...(dialogAnswers === undefined ? {} : { PAPYRA_TEST_DIALOG_ANSWERS: dialogAnswers }),
+  };
+}
+
 export async function startHeadlessHost(
   options: { home?: string; dialogAnswers?: DialogAnswer[] } = {},
 ): Promise<HeadlessHost> {
@@ -61,16 +88,7 @@ export async function startHeadlessHost(
   const home = options.home ?? makeHostHome();
   const answers = join(home, `dialog-answers-${Date.now()}-${Math.random().toString(36).slice(2)}.json`);
   writeFileSync(answers, JSON.stringify(options.dialogAnswers ?? []));
-  const child: ChildProcessWithoutNullStreams = spawn(program, [], {
-    env: {
-      ...process.env,
-      HOME: home,
-      XDG_CONFIG_HOME: join(home, ".config"),
-      XDG_DATA_HOME: join(home, ".local/share"),
-      XDG_CACHE_HOME: join(home, ".cache"),
-      PAPYRA_TEST_DIALOG_ANSWERS: answers,
-    },
-  });
+  const child: ChildProcessWithoutNullStreams = spawn(program, [], { env: hostEnvironment(home, answers) });
   const exited = new Promise<number | null>((done) => child.once("exit", (code) => done(code)));
   let stderr = "";
   child.stderr.on("data", (chunk: Buffer) => (stderr += chunk.toString()));

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +18,20 @@ namespace papyra::ipc {
 struct PageMessage {
     std::string command_key;
     nlohmann::json args;
-    std::string key;
 };
 
-Result<PageMessage> parse_page_message(std::string_view text);
+// Not a call of this run: malformed, or without this run's invoke key. It is
+// dropped unanswered, so a page without the key learns nothing.
+struct NotACall {
+    std::string reason;
+};
+
+// A call to run, a call that carries the key but cannot run (answered with
+// the error), or no call at all. The key is checked before anything of the
+// arguments is taken, and JSON nested too deeply is never built.
+using PageMessageReading = std::variant<PageMessage, InvokeError, NotACall>;
+
+PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key);
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel);
 

@@ -37,6 +37,7 @@ Result<Database> Database::open(const std::filesystem::path& file) {
     // SQLite returns a handle even when opening fails; it carries the message.
     ConnectionHandle connection(raw);
     if (code != SQLITE_OK) return make_error(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
     Database database(std::move(connection));
     auto enforced = database.execute("PRAGMA foreign_keys = ON", nlohmann::json::array());
     if (!enforced) return make_error(enforced.error());
@@ -87,5 +88,7 @@ Result<nlohmann::json> Database::select(const std::string& query, const nlohmann
 }
 
 bool Database::in_transaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
+void Database::interrupt() const { sqlite3_interrupt(connection_.get()); }
 
 }  // namespace papyra::services::sql

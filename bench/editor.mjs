@@ -64,6 +64,8 @@ for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, di
 const app = await startSession(program, home);
 try {
   const run = (script, args = []) => app.execute(script, args, { async: true });
+  // Opening and typing into the big page take their time; the default is 30 s.
+  await app.request("POST", "/timeouts", { script: 600_000 });
 
   // Two pages through the program's own SQL service; the session is
   // admitted so the start-up opens the small page.

@@ -18,7 +18,7 @@
 // build; an unoptimised host is several times slower):
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/page_store.mjs
 // (RUNS=30 for more samples; the default is 15.)
-import { openInterfaceModules } from "./lib/interfaceModules.mjs";
+import { openInterfaceModules } from "./interfaceModules.mjs";
 
 const runs = Number(process.env.RUNS ?? 15);
 const pageCount = 10_000;

@@ -1,6 +1,8 @@
 // The bridge's message forms. The page posts {"cmd", "args", "key"} as JSON
 // text; every answer is an envelope: {"ok": value}, {"channel": id} for a
-// byte reply parked in the ByteChannel, or {"error": message}.
+// byte reply parked in the ByteChannel, {"rows": id} for a long array parked
+// there as lines of JSON arrays whose elements joined are the value, or
+// {"error": message}.
 #pragma once
 
 #include <string>

@@ -14,9 +14,12 @@ void dispatch_page_call(Application::State& state, ipc::InvokeRequest call, WebK
     // The page's origin is judged by the permission check, which refuses
     // every page but the app's own.
     const auto origin = ipc::CallOrigin::of_page(page_address(page));
+    // The envelope is written where the reply was made (a service thread for
+    // the long ones), so a page list of many megabytes costs the window's
+    // thread nothing but the hand-over.
     state.router.dispatch(std::move(call), origin, [&state, deliver = std::move(deliver)](ipc::InvokeReply reply) {
-        run_on_main_thread([&state, deliver, reply = std::move(reply)]() mutable {
-            deliver(ipc::encode_reply(std::move(reply), state.byte_channel));
+        run_on_main_thread([deliver, envelope = ipc::encode_reply(std::move(reply), state.byte_channel)] {
+            deliver(envelope);
         });
     });
 }

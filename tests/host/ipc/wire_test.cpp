@@ -88,6 +88,45 @@ TEST(Wire, EncodesEachKindOfReplyAsItsEnvelope) {
     EXPECT_EQ(channel.take(id), std::nullopt);
 }
 
+// The value the page builds from a {"rows": id} body: every line an array,
+// their elements joined.
+json array_from_lines(const Bytes& body) {
+    auto value = json::array();
+    std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        EXPECT_NE(end, std::string_view::npos) << "every line ends with a line break";
+        for (auto& element : json::parse(text.substr(0, end))) value.push_back(std::move(element));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return value;
+}
+
+TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsLinesInTheChannel) {
+    ByteChannel channel;
+    EXPECT_EQ(encode_reply(JsonArrayText{}, channel), R"({"ok":[]})");
+    EXPECT_EQ(encode_reply(JsonArrayText{{R"({"a":1},{"a":"x\ny"})", R"({"a":null})"}}, channel),
+              R"({"ok":[{"a":1},{"a":"x\ny"},{"a":null}]})");
+
+    // Over a megabyte: parked, one line per piece, nothing lost or doubled.
+    JsonArrayText long_array;
+    auto expected = json::array();
+    for (int piece = 0; piece < 40; ++piece) {
+        std::string text;
+        for (int row = 0; row < 100; ++row) {
+            const json element{{"n", piece * 100 + row}, {"body", std::string(300, static_cast<char>('a' + piece % 26))}};
+            text += (row ? "," : "") + element.dump();
+            expected.push_back(element);
+        }
+        long_array.pieces.push_back(std::move(text));
+    }
+    const auto envelope = json::parse(encode_reply(long_array, channel));
+    ASSERT_TRUE(envelope.contains("rows")) << envelope.dump().substr(0, 80);
+    const auto body = channel.take(envelope["rows"].get<std::string>());
+    ASSERT_TRUE(body.has_value());
+    EXPECT_EQ(array_from_lines(*body), expected);
+}
+
 TEST(Wire, ReplyWithInvalidUtf8IsStillAnEnvelope) {
     ByteChannel channel;
     const auto envelope = encode_reply(reply_error("bad name: \xff\xfe.txt"), channel);

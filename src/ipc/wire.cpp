@@ -8,23 +8,12 @@ using nlohmann::json;
 // Below this an array goes inside its envelope: one message, no fetch.
 constexpr std::size_t kLongArray = 1024 * 1024;
 
-// One line per piece, each a JSON array of whole elements, so the page can
-// parse the lines as they arrive.
-Bytes array_lines(const JsonArrayText& array) {
-    Bytes body;
-    body.reserve(array.text_size() + 2 * array.pieces.size());
-    for (const auto& piece : array.pieces) {
-        body.push_back('[');
-        body.insert(body.end(), piece.begin(), piece.end());
-        body.push_back(']');
-        body.push_back('\n');
-    }
-    return body;
-}
-
-std::string array_envelope(const JsonArrayText& array, ByteChannel& channel) {
-    if (array.text_size() >= kLongArray) return json{{"rows", channel.park(array_lines(array))}}.dump();
-    return "{\"ok\":" + array.joined() + "}";
+std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {
+    if (array.text_size() < kLongArray) return "{\"ok\":" + array.joined() + "}";
+    // Each piece becomes an array of its own; the page joins their elements.
+    const auto count = array.pieces.size();
+    for (auto& piece : array.pieces) piece = "[" + piece + "]";
+    return json{{"rows", channel.park_pieces(std::move(array.pieces))}, {"pieces", count}}.dump();
 }
 
 }  // namespace
@@ -32,12 +21,20 @@ std::string array_envelope(const JsonArrayText& array, ByteChannel& channel) {
 Result<PageMessage> parse_page_message(std::string_view text) {
     auto message = json::parse(text, nullptr, false);
     if (message.is_discarded() || !message.is_object()) return make_error("malformed IPC message");
-    const auto cmd = message.find("cmd");
     const auto key = message.find("key");
+    if (const auto piece = message.find("piece"); piece != message.end()) {
+        const auto index = message.find("index");
+        if (!piece->is_string() || index == message.end() || !index->is_number_unsigned() || key == message.end() ||
+            !key->is_string())
+            return make_error("malformed IPC message");
+        return PageMessage{{}, json::object(), key->get<std::string>(),
+                           PieceRequest{piece->get<std::string>(), index->get<std::size_t>()}};
+    }
+    const auto cmd = message.find("cmd");
     if (cmd == message.end() || !cmd->is_string() || key == message.end() || !key->is_string()) {
         return make_error("malformed IPC message");
     }
-    PageMessage parsed{cmd->get<std::string>(), json::object(), key->get<std::string>()};
+    PageMessage parsed{cmd->get<std::string>(), json::object(), key->get<std::string>(), std::nullopt};
     if (const auto args = message.find("args"); args != message.end() && !args->is_null()) {
         if (!args->is_object()) return make_error("IPC arguments must be an object");
         parsed.args = *args;
@@ -46,7 +43,7 @@ Result<PageMessage> parse_page_message(std::string_view text) {
 }
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
-    if (const auto* array = std::get_if<JsonArrayText>(&reply)) return array_envelope(*array, channel);
+    if (auto* array = std::get_if<JsonArrayText>(&reply)) return array_envelope(*array, channel);
     struct Encoder {
         ByteChannel& channel;
         json operator()(json& value) const { return {{"ok", std::move(value)}}; }

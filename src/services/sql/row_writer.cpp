@@ -15,7 +15,7 @@ namespace {
 
 // Pieces of about this size let the bridge hand a long result to the page
 // while it is still arriving.
-constexpr std::size_t kPieceSize = 256 * 1024;
+constexpr std::size_t kPieceSize = 512 * 1024;
 
 void append_integer(std::string& out, std::int64_t value) {
     char digits[24];

@@ -19,36 +19,26 @@
     return response.arrayBuffer();
   };
 
-  // A long array (the whole page list) comes as lines, each an array of
-  // whole elements; each line is parsed while the next ones still arrive.
-  const fetchRows = async (id) => {
-    const response = await fetch(`${ipcOrigin}/__channel__/${encodeURIComponent(id)}`, {
-      headers: { "Papyra-Invoke-Key": invokeKey },
-    });
-    if (!response.ok) throw await response.text();
-    const reader = response.body.getReader();
-    const decoder = new TextDecoder();
-    const rows = [];
-    let pending = "";
-    for (;;) {
-      const { done, value } = await reader.read();
-      let from = pending.length;
-      pending += done ? decoder.decode() : decoder.decode(value, { stream: true });
-      let end;
-      while ((end = pending.indexOf("\n", from)) !== -1) {
-        for (const row of JSON.parse(pending.slice(0, end))) rows.push(row);
-        pending = pending.slice(end + 1);
-        from = 0;
-      }
-      if (done) return rows;
-    }
+  // A long array (the whole page list) comes in pieces, each an array of
+  // whole elements. All are asked for at once and each is parsed as soon as
+  // it arrives, while the host is still handing over the next ones.
+  const fetchPieces = async (id, count) => {
+    const parts = await Promise.all(
+      Array.from({ length: count }, (_, index) =>
+        post(JSON.stringify({ piece: id, index, key: invokeKey })).then((text) => {
+          if (typeof text !== "string") throw "the reply is no longer available";
+          return JSON.parse(text);
+        }),
+      ),
+    );
+    return parts.flat();
   };
 
   const openEnvelope = (text) => {
     const envelope = JSON.parse(text);
     if ("error" in envelope) throw envelope.error;
     if ("channel" in envelope) return fetchChannel(envelope.channel);
-    if ("rows" in envelope) return fetchRows(envelope.rows);
+    if ("rows" in envelope) return fetchPieces(envelope.rows, envelope.pieces);
     return envelope.ok;
   };
 

@@ -88,27 +88,13 @@ TEST(Wire, EncodesEachKindOfReplyAsItsEnvelope) {
     EXPECT_EQ(channel.take(id), std::nullopt);
 }
 
-// The value the page builds from a {"rows": id} body: every line an array,
-// their elements joined.
-json array_from_lines(const Bytes& body) {
-    auto value = json::array();
-    std::string_view text(reinterpret_cast<const char*>(body.data()), body.size());
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        EXPECT_NE(end, std::string_view::npos) << "every line ends with a line break";
-        for (auto& element : json::parse(text.substr(0, end))) value.push_back(std::move(element));
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return value;
-}
-
-TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsLinesInTheChannel) {
+TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsPiecesInTheChannel) {
     ByteChannel channel;
     EXPECT_EQ(encode_reply(JsonArrayText{}, channel), R"({"ok":[]})");
     EXPECT_EQ(encode_reply(JsonArrayText{{R"({"a":1},{"a":"x\ny"})", R"({"a":null})"}}, channel),
               R"({"ok":[{"a":1},{"a":"x\ny"},{"a":null}]})");
 
-    // Over a megabyte: parked, one line per piece, nothing lost or doubled.
+    // Over a megabyte: parked, each piece an array, nothing lost or doubled.
     JsonArrayText long_array;
     auto expected = json::array();
     for (int piece = 0; piece < 40; ++piece) {
@@ -122,9 +108,36 @@ TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsLinesInTheChannel) {
     }
     const auto envelope = json::parse(encode_reply(long_array, channel));
     ASSERT_TRUE(envelope.contains("rows")) << envelope.dump().substr(0, 80);
-    const auto body = channel.take(envelope["rows"].get<std::string>());
-    ASSERT_TRUE(body.has_value());
-    EXPECT_EQ(array_from_lines(*body), expected);
+    ASSERT_EQ(envelope["pieces"], 40);
+    const auto id = envelope["rows"].get<std::string>();
+    auto joined = json::array();
+    // Taken in any order, each once; the last one taken says so.
+    for (std::size_t index = 40; index-- > 0;) {
+        const auto piece = channel.take_piece(id, index);
+        ASSERT_TRUE(piece.has_value()) << index;
+        EXPECT_EQ(piece->last, index == 0);
+        auto elements = json::parse(piece->text);
+        joined.insert(joined.begin(), elements.begin(), elements.end());
+        EXPECT_EQ(channel.take_piece(id, index), std::nullopt);
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(channel.take_piece(id, 0), std::nullopt);
+    EXPECT_EQ(channel.take_piece("no such id", 0), std::nullopt);
+}
+
+TEST(Wire, ReadsPieceRequestsAndRefusesMalformedOnes) {
+    const auto parsed = parse_page_message(R"({"piece": "7", "index": 3, "key": "k"})");
+    ASSERT_TRUE(parsed);
+    ASSERT_TRUE(parsed->piece.has_value());
+    EXPECT_EQ(parsed->piece->id, "7");
+    EXPECT_EQ(parsed->piece->index, 3u);
+    EXPECT_EQ(parsed->key, "k");
+    EXPECT_TRUE(parsed->command_key.empty());
+    EXPECT_FALSE(parse_page_message(R"({"cmd": "plugin:app|version", "key": "k"})")->piece.has_value());
+    for (const char* text : {R"({"piece": 7, "index": 3, "key": "k"})", R"({"piece": "7", "index": -1, "key": "k"})",
+                             R"({"piece": "7", "index": 1.5, "key": "k"})", R"({"piece": "7", "key": "k"})",
+                             R"({"piece": "7", "index": 3})"})
+        EXPECT_FALSE(parse_page_message(text)) << text;
 }
 
 TEST(Wire, ReplyWithInvalidUtf8IsStillAnEnvelope) {

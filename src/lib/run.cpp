@@ -29,14 +29,14 @@ AppContext create_context_on_its_thread() {
 
 }  // namespace
 
-void run() {
+void run(update::UpdateSettings update_settings) {
     shell::ApplicationBuilder builder;
-    builder.set_services([](ipc::Router& router, shell::ShellParts parts) {
-        register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
-                                                        std::make_unique<services::GioLauncher>(),
-                                                        shell::create_native_dialogs()});
+    builder.set_services([](ipc::Router& router, shell::ShellParts parts) -> services::EventEmitter& {
+        return register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
+                                                               std::make_unique<services::GioLauncher>(),
+                                                               shell::create_native_dialogs()});
     });
-    builder.set_command_handler(app_command_handler);
+    builder.set_command_handler(make_app_command_handler(std::move(update_settings)));
 
     auto context = create_context_on_its_thread();
     auto application = builder.build(std::move(context));

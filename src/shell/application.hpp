@@ -11,6 +11,7 @@
 #include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 #include "ipc/service.hpp"
+#include "services/event/event_emitter.hpp"
 #include "services/window/window_control.hpp"
 
 namespace papyra::shell {
@@ -38,7 +39,9 @@ struct ShellParts {
     std::unique_ptr<services::WindowControl> window;
 };
 
-using ServiceRegistration = std::function<void(ipc::Router&, ShellParts)>;
+// Registers the services and returns the event service, for host code that
+// sends events to the page.
+using ServiceRegistration = std::function<services::EventEmitter&(ipc::Router&, ShellParts)>;
 
 class ApplicationBuilder {
 public:

@@ -12,9 +12,11 @@
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
 #include "ipc/page_callbacks.hpp"
+#include "ipc/pooled_app_handle.hpp"
 #include "ipc/router.hpp"
 #include "platform/base_directory.hpp"
 #include "shell/application.hpp"
+#include "shell/main_loop_exit.hpp"
 
 namespace papyra::shell {
 
@@ -24,6 +26,9 @@ struct Application::State {
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
     ipc::Router router;
+    // Declared after the router: its tasks emit through the event service.
+    std::unique_ptr<ipc::PooledAppHandle> app_handle;
+    std::shared_ptr<MainLoopControl> loop = std::make_shared<MainLoopControl>();
     ipc::ByteChannel byte_channel;
     std::string invoke_key;
     bool automation = false;
@@ -33,7 +38,6 @@ struct Application::State {
     // its child.
     GtkWidget* window = nullptr;
     WebKitWebView* web_view = nullptr;
-    int exit_code = 0;
 };
 
 }  // namespace papyra::shell

@@ -11,6 +11,7 @@
 // The calls come from a page of the application's own origin in the window
 // "main", exactly as in the program. End of input ends the program after
 // every queued statement has been written.
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,9 @@
 #include "context/app_context.hpp"
 #include "headless_services.hpp"
 #include "ipc/page_callbacks.hpp"
+#include "ipc/pooled_app_handle.hpp"
 #include "ipc/router.hpp"
+#include "lib/app_command_handler.hpp"
 #include "platform/base_directory.hpp"
 #include "stream_codec.hpp"
 
@@ -97,7 +100,18 @@ int main() {
     const auto context = papyra::generate_app_context(papyra::AssetTable({}, {}, {}));
     const auto directories = papyra::platform::BaseDirectories::from_environment(context.settings.identifier);
     auto router = std::make_unique<papyra::ipc::Router>();
-    auto ready = papyra::testing::add_headless_services(*router, callbacks);
+    papyra::services::EventEmitter* events = nullptr;
+    auto ready = papyra::testing::add_headless_services(*router, callbacks, events);
+    // There is no loop to end: a launched installer ends the host at once,
+    // as the program would end 600 ms later.
+    auto app = std::make_unique<papyra::ipc::PooledAppHandle>(
+        [&events](const std::string& event, const json& payload) { return events->emit(event, payload); },
+        [](int exit_code) {
+            std::cout.flush();
+            std::exit(exit_code);
+            return true;
+        });
+    router->set_command_handler(papyra::make_app_command_handler(papyra::update::settings_of_this_build()), *app);
     if (ready) ready = router->setup_services({context, directories});
     if (!ready) {
         std::cerr << "papyra-headless-host: " << ready.error() << '\n';
@@ -113,6 +127,7 @@ int main() {
                          [&writer, id](papyra::ipc::InvokeReply reply) { writer.write(encode(id, std::move(reply))); });
     }
     // Destroying the services finishes their queues before the program ends.
+    app.reset();
     router.reset();
     return 0;
 }

@@ -16,6 +16,8 @@ export interface StartUp {
   /** The error that replaces the whole window, or null. */
   fatalError: string | null;
   loginShown: boolean;
+  /** The session is admitted; turns true at most once per run. */
+  authed: boolean;
   completeLogin: () => void;
 }
 
@@ -68,5 +70,5 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): 
   }, []);
 
   const loginShown = fatalError === null && isDesktopShell() && !authed;
-  return { loading, fatalError, loginShown, completeLogin };
+  return { loading, fatalError, loginShown, authed, completeLogin };
 }

@@ -25,7 +25,7 @@ const program =
 /** A fresh HOME for hosts that should share their data (a restart). */
 export function makeHostHome(): string {
   const home = mkdtempSync(join(tmpdir(), "papyra-ui-"));
-  for (const dir of [".config", ".local/share", ".cache", "Documents"]) mkdirSync(join(home, dir), { recursive: true });
+  for (const dir of [".config", ".local/share", ".cache", "Documents", "tmp"]) mkdirSync(join(home, dir), { recursive: true });
   return home;
 }
 
@@ -49,10 +49,11 @@ export type DialogAnswer = { open: string | string[] | null } | { save: string |
  * Starts the host and installs it as `window.__PAPYRA__`. With `home` (from
  * `makeHostHome`, removed by the caller) the host starts on that folder's
  * data; without it on a new folder, which `stop` removes. Dialogs answer
- * from `dialogAnswers`; a dialog without an answer fails its call.
+ * from `dialogAnswers`; a dialog without an answer fails its call. The
+ * update check's manifest comes from `updateManifestUrl`.
  */
 export async function startHeadlessHost(
-  options: { home?: string; dialogAnswers?: DialogAnswer[] } = {},
+  options: { home?: string; dialogAnswers?: DialogAnswer[]; updateManifestUrl?: string } = {},
 ): Promise<HeadlessHost> {
   if (!existsSync(program)) {
     throw new Error(`the headless host is not built (${program}); scripts/test.sh builds it`);
@@ -68,6 +69,11 @@ export async function startHeadlessHost(
       XDG_CONFIG_HOME: join(home, ".config"),
       XDG_DATA_HOME: join(home, ".local/share"),
       XDG_CACHE_HOME: join(home, ".cache"),
+      // Downloaded installers land inside the test's HOME and go with it.
+      TMPDIR: join(home, "tmp"),
+      // The built-in manifest address goes here instead; by default a port
+      // that refuses at once, so no test ever reaches the real update server.
+      PAPYRA_TEST_UPDATE_MANIFEST_URL: options.updateManifestUrl ?? "http://127.0.0.1:1/papyra.json",
       PAPYRA_TEST_DIALOG_ANSWERS: answers,
     },
   });

@@ -64,6 +64,8 @@ export type DialogAnswer = { open: string | string[] | null } | { save: string |
 
 export interface LaunchOptions {
   dialogAnswers?: DialogAnswer[];
+  /** Further environment of the program (the test build's update hooks, TMPDIR). */
+  environment?: Record<string, string>;
 }
 
 export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
@@ -75,6 +77,10 @@ export async function launchApp(home: string, binary = program, options: LaunchO
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local/share"),
     XDG_CACHE_HOME: join(home, ".cache"),
+    // The update check goes to a port that refuses at once, never to the real
+    // update server, unless the journey names its own.
+    PAPYRA_TEST_UPDATE_MANIFEST_URL: "http://127.0.0.1:1/papyra.json",
+    ...options.environment,
   };
   if (options.dialogAnswers !== undefined) {
     const answers = join(home, `dialog-answers-${port}.json`);

@@ -5,7 +5,7 @@ namespace {
 
 using nlohmann::json;
 
-// Below this an array goes inside its envelope: one message, no fetch.
+// Below this an array goes inside its envelope, in one message.
 constexpr std::size_t kLongArray = 1024 * 1024;
 
 std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {

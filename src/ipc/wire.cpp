@@ -1,5 +1,8 @@
 #include "ipc/wire.hpp"
 
+#include "ipc/json_depth.hpp"
+#include "ipc/memory_guard.hpp"
+
 namespace papyra::ipc {
 namespace {
 
@@ -18,32 +21,38 @@ std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {
 
 }  // namespace
 
-Result<PageMessage> parse_page_message(std::string_view text) {
-    auto message = json::parse(text, nullptr, false);
-    if (message.is_discarded() || !message.is_object()) return make_error("malformed IPC message");
+PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key) {
+    const NotACall malformed{"malformed IPC message"};
+    auto parsed = parse_depth_limited(text);
+    if (!parsed || !parsed->value.is_object()) return malformed;
+    auto& message = parsed->value;
     const auto key = message.find("key");
+    if (key == message.end() || !key->is_string()) return malformed;
+    if (key->get_ref<const std::string&>() != invoke_key) return NotACall{"wrong invoke key"};
     if (const auto piece = message.find("piece"); piece != message.end()) {
         const auto index = message.find("index");
-        if (!piece->is_string() || index == message.end() || !index->is_number_unsigned() || key == message.end() ||
-            !key->is_string())
-            return make_error("malformed IPC message");
-        return PageMessage{{}, json::object(), key->get<std::string>(),
-                           PieceRequest{piece->get<std::string>(), index->get<std::size_t>()}};
+        if (!piece->is_string() || index == message.end() || !index->is_number_unsigned()) return malformed;
+        return PieceRequest{piece->get<std::string>(), index->get<std::size_t>()};
     }
     const auto cmd = message.find("cmd");
-    if (cmd == message.end() || !cmd->is_string() || key == message.end() || !key->is_string()) {
-        return make_error("malformed IPC message");
-    }
-    PageMessage parsed{cmd->get<std::string>(), json::object(), key->get<std::string>(), std::nullopt};
+    if (cmd == message.end() || !cmd->is_string()) return malformed;
+    if (parsed->too_deep) return InvokeError{too_deep_message()};
+
+    PageMessage call{cmd->get<std::string>(), json::object()};
     if (const auto args = message.find("args"); args != message.end() && !args->is_null()) {
-        if (!args->is_object()) return make_error("IPC arguments must be an object");
-        parsed.args = *args;
+        if (!args->is_object()) return InvokeError{"IPC arguments must be an object"};
+        call.args = std::move(*args);
     }
-    return parsed;
+    return call;
 }
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
-    if (auto* array = std::get_if<JsonArrayText>(&reply)) return array_envelope(*array, channel);
+    if (auto* array = std::get_if<JsonArrayText>(&reply)) {
+        std::string envelope;
+        if (!run_within_memory([&] { envelope = array_envelope(*array, channel); }))
+            return json{{"error", kOutOfMemory}}.dump();
+        return envelope;
+    }
     struct Encoder {
         ByteChannel& channel;
         json operator()(json& value) const { return {{"ok", std::move(value)}}; }
@@ -51,8 +60,14 @@ std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
         json operator()(InvokeError& error) const { return {{"error", std::move(error.message)}}; }
         json operator()(JsonArrayText&) const { return nullptr; }  // written as text above
     };
-    // Invalid UTF-8 from a service must not throw inside the reply path.
-    return std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+    // Invalid UTF-8 from a service must not throw inside the reply path, nor
+    // a reply too large to encode: the page gets an error in its place.
+    std::string envelope;
+    if (!run_within_memory([&] {
+            envelope = std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+        }))
+        return json{{"error", kOutOfMemory}}.dump();
+    return envelope;
 }
 
 }  // namespace papyra::ipc

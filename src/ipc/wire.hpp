@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -19,19 +19,29 @@
 
 namespace papyra::ipc {
 
+struct PageMessage {
+    std::string command_key;
+    nlohmann::json args;
+};
+
 struct PieceRequest {
     std::string id;
     std::size_t index = 0;
 };
 
-struct PageMessage {
-    std::string command_key;  // empty for a piece request
-    nlohmann::json args;
-    std::string key;
-    std::optional<PieceRequest> piece;
+// Not a call of this run: malformed, or without this run's invoke key. It is
+// dropped unanswered, so a page without the key learns nothing.
+struct NotACall {
+    std::string reason;
 };
 
-Result<PageMessage> parse_page_message(std::string_view text);
+// A call to run, a request for a piece of a long reply, a call that carries
+// the key but cannot run (answered with the error), or no call at all. The
+// key is checked before anything of the arguments is taken, and JSON nested
+// too deeply is never built.
+using PageMessageReading = std::variant<PageMessage, PieceRequest, InvokeError, NotACall>;
+
+PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key);
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel);
 

@@ -11,6 +11,7 @@
 #include "services/opener/gio_launcher.hpp"
 #include "shell/application.hpp"
 #include "shell/native_dialogs_factory.hpp"
+#include "shell/startup_failure.hpp"
 
 namespace papyra {
 namespace {
@@ -39,8 +40,10 @@ void run(update::UpdateSettings update_settings) {
     builder.set_command_handler(make_app_command_handler(std::move(update_settings)));
 
     auto context = create_context_on_its_thread();
+    const auto product_name = context.settings.product_name;
     auto application = builder.build(std::move(context));
-    if (!application) fatal_error("error while running the application: " + application.error());
+    if (!application)
+        shell::end_with_startup_failure(product_name, "error while running the application: " + application.error());
     const int exit_code = (*application)->run();
     // Statements the page sent before the window closed are still written:
     // the services finish their queues as the application is destroyed.

@@ -26,6 +26,8 @@ public:
 
     // Creates the window "main" as the loop starts and runs the GTK main loop
     // on the calling thread until the window closes or an exit is requested.
+    // When the program already runs on the same data, it is asked to bring
+    // its window forward instead, and this returns 0 at once.
     int run();
 
 private:
@@ -51,7 +53,8 @@ public:
     ApplicationBuilder& set_services(ServiceRegistration registration);
     ApplicationBuilder& set_command_handler(ipc::CommandHandler handler);
 
-    // Registers the services with the shell's parts and sets them up in order.
+    // Registers the services with the shell's parts and sets them up in order;
+    // none of them when the program already runs on the same data.
     Result<std::unique_ptr<Application>> build(AppContext context);
 
 private:

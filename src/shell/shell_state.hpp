@@ -17,12 +17,14 @@
 #include "platform/base_directory.hpp"
 #include "shell/application.hpp"
 #include "shell/main_loop_exit.hpp"
+#include "shell/single_instance.hpp"
 
 namespace papyra::shell {
 
 struct Application::State {
     AppContext context;
     platform::BaseDirectories directories;
+    std::optional<SingleInstance> instance;
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
     ipc::Router router;

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 #include "services/fs/utf8_text.hpp"
 #include "update/http_get.hpp"
 #include "update/installer_file_name.hpp"
@@ -18,7 +18,6 @@ namespace papyra::update {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using services::fs::UniqueFd;
 
 constexpr std::chrono::seconds DOWNLOAD_TIMEOUT{600};
 constexpr std::chrono::seconds DOWNLOAD_CONNECT_TIMEOUT{20};

@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 #include "update/unicode_trim.hpp"
 
 extern char** environ;
@@ -66,7 +66,7 @@ Result<void> launch_installer(std::string_view path_argument, const std::optiona
     // The signature, the permission and the start all concern this one open
     // file. It stays open across the start (a script's interpreter reads it
     // through the descriptor), and the installer keeps that read-only copy.
-    services::fs::UniqueFd file(::open(path.c_str(), O_RDONLY));
+    UniqueFd file(::open(path.c_str(), O_RDONLY));
     if (!file.valid()) return make_error("安装包签名校验失败");
     auto verified = verify_installer_signature(file.get(), key);
     if (!verified) return verified;

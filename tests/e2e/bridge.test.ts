@@ -73,6 +73,26 @@ describe("the program's page and the host", () => {
     expect(answer).toEqual({ count: 3000, wrong: -1, short: [{ one: 1 }] });
   });
 
+  // Such a message once crashed the program while its arguments were copied,
+  // before the key was looked at.
+  it("drops a message nested 100,000 deep without the key and stays up", async () => {
+    const outcome = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      const handler = (window as unknown as { webkit: { messageHandlers: { papyra: { postMessage(m: string): Promise<unknown> } } } })
+        .webkit.messageHandlers.papyra;
+      const deep = `${"[".repeat(100_000)}${"]".repeat(100_000)}`;
+      const message = `{"cmd": "plugin:app|version", "key": "not-the-key", "args": {"v": ${deep}}}`;
+      handler.postMessage(message).then(
+        (value) => done({ value: value ?? null }),
+        (failure: unknown) => done({ failure: String(failure) }),
+      );
+    });
+    expect(outcome).toEqual({ value: null });
+    const answer = await app.browser.executeAsync((done: (value: unknown) => void) => {
+      window.__PAPYRA__.invoke("plugin:app|version").then(done, (failure: unknown) => done({ failure }));
+    });
+    expect(answer).toBe("0.2.1");
+  });
+
   it("refuses a command the permission tables do not grant, with the fixed text", async () => {
     const answer = await app.browser.executeAsync((done: (value: unknown) => void) => {
       window.__PAPYRA__.invoke("plugin:window|set_title", { label: "main", value: "x" }).then(

@@ -7,6 +7,7 @@
 //        {"id": 8, "cmd": "plugin:fs|write_file", "body": "<base64>", "headers": {...}}
 //   out: {"id": 7, "ok": <value>} | {"id": 7, "bytes": "<base64>"} | {"id": 7, "error": "<text>"}
 //        {"callback": 3, "value": <value>}   (events the host sends to the page)
+//        {"id": null, "error": "<text>"}      (a line that gave no usable id)
 //
 // The calls come from a page of the application's own origin in the window
 // "main", exactly as in the program. End of input ends the program after
@@ -21,6 +22,7 @@
 
 #include "context/app_context.hpp"
 #include "headless_services.hpp"
+#include "ipc/json_depth.hpp"
 #include "ipc/page_callbacks.hpp"
 #include "ipc/pooled_app_handle.hpp"
 #include "ipc/router.hpp"
@@ -70,21 +72,38 @@ json encode(std::uint64_t id, papyra::ipc::InvokeReply reply) {
     return std::visit(Encoder{id}, reply);
 }
 
-papyra::ipc::InvokeRequest request_from(const json& message) {
+// Refused as strictly as the program refuses a malformed message: a line's
+// fault is answered under its id, never guessed around.
+papyra::Result<papyra::ipc::InvokeRequest> request_from(json& message) {
     papyra::ipc::InvokeRequest request;
-    request.command_key = message.value("cmd", "");
-    if (const auto args = message.find("args"); args != message.end() && args->is_object()) request.args = *args;
-    if (const auto body = message.find("body"); body != message.end() && body->is_string()) {
-        request.body = base64_decode(body->get<std::string>());
+    const auto cmd = message.find("cmd");
+    if (cmd == message.end() || !cmd->is_string()) return papyra::make_error("cmd must be a command key");
+    request.command_key = cmd->get<std::string>();
+    if (const auto args = message.find("args"); args != message.end() && !args->is_null()) {
+        if (!args->is_object()) return papyra::make_error("args must be an object");
+        request.args = std::move(*args);
     }
-    if (const auto headers = message.find("headers"); headers != message.end() && headers->is_object()) {
+    if (const auto body = message.find("body"); body != message.end()) {
+        auto bytes = body->is_string() ? base64_decode(body->get<std::string>()) : std::nullopt;
+        if (!bytes) return papyra::make_error("body must be Base64 text");
+        request.body = std::move(*bytes);
+    }
+    if (const auto headers = message.find("headers"); headers != message.end()) {
+        if (!headers->is_object()) return papyra::make_error("headers must be an object");
         for (const auto& [name, value] : headers->items()) {
-            if (value.is_string()) request.headers[papyra::testing::lower_case(name)] = value.get<std::string>();
+            if (!value.is_string()) return papyra::make_error("header " + name + " must be text");
+            request.headers[papyra::testing::lower_case(name)] = value.get<std::string>();
         }
     }
     request.window_label = "main";
     request.webview_label = "main";
     return request;
+}
+
+// The id to answer under: the line's own when it is a number, else null.
+json reply_id(const json& message) {
+    const auto id = message.find("id");
+    return id != message.end() && id->is_number() ? *id : json(nullptr);
 }
 
 }  // namespace
@@ -120,11 +139,29 @@ int main() {
 
     std::string line;
     while (std::getline(std::cin, line)) {
-        const auto message = json::parse(line, nullptr, false);
-        if (message.is_discarded() || !message.is_object() || !message.contains("id")) continue;
-        const auto id = message["id"].get<std::uint64_t>();
-        router->dispatch(request_from(message), papyra::ipc::CallOrigin::local(),
-                         [&writer, id](papyra::ipc::InvokeReply reply) { writer.write(encode(id, std::move(reply))); });
+        auto parsed = papyra::ipc::parse_depth_limited(line);
+        if (!parsed || !parsed->value.is_object()) {
+            writer.write({{"id", nullptr}, {"error", "a line must be one JSON object"}});
+            continue;
+        }
+        auto& message = parsed->value;
+        const auto id = message.find("id");
+        if (id == message.end() || !id->is_number_unsigned()) {
+            writer.write({{"id", reply_id(message)}, {"error", "id must be a whole number of at least 0"}});
+            continue;
+        }
+        const auto call_id = id->get<std::uint64_t>();
+        auto request = parsed->too_deep ? papyra::Result<papyra::ipc::InvokeRequest>(
+                                              papyra::make_error(papyra::ipc::too_deep_message()))
+                                        : request_from(message);
+        if (!request) {
+            writer.write(encode(call_id, papyra::ipc::reply_error(request.error())));
+            continue;
+        }
+        router->dispatch(std::move(*request), papyra::ipc::CallOrigin::local(),
+                         [&writer, call_id](papyra::ipc::InvokeReply reply) {
+                             writer.write(encode(call_id, std::move(reply)));
+                         });
     }
     // Destroying the services finishes their queues before the program ends.
     app.reset();

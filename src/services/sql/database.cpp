@@ -37,6 +37,7 @@ Result<Database> Database::open(const std::filesystem::path& file) {
     // SQLite returns a handle even when opening fails; it carries the message.
     ConnectionHandle connection(raw);
     if (code != SQLITE_OK) return make_error(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
     Database database(std::move(connection));
     // The whole page list is sorted on every start: a 64 MiB page cache and
     // temporary tables in memory keep a sort of tens of thousands of pages
@@ -99,5 +100,7 @@ Result<nlohmann::json> Database::select(const std::string& query, const nlohmann
 void Database::release_memory() { sqlite3_db_release_memory(connection_.get()); }
 
 bool Database::in_transaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
+void Database::interrupt() const { sqlite3_interrupt(connection_.get()); }
 
 }  // namespace papyra::services::sql

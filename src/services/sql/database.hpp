@@ -21,8 +21,12 @@ struct ExecuteOutcome {
 
 class Database {
 public:
-    // Creates the file when it does not exist; foreign keys are enforced.
+    // Creates the file when it does not exist; foreign keys are enforced. A
+    // statement that meets another connection's lock waits up to
+    // kBusyTimeoutMs for it instead of failing with "database is locked".
     static Result<Database> open(const std::filesystem::path& file);
+
+    static constexpr int kBusyTimeoutMs = 5000;
 
     // Runs every statement of `query` in order, each bound to `values`;
     // stops at the first failure, leaving the earlier statements' effects.
@@ -39,6 +43,10 @@ public:
     void release_memory();
 
     bool in_transaction() const;
+
+    // Makes the statement now running fail with "interrupted". Unlike
+    // everything else here, safe from any thread while the connection is open.
+    void interrupt() const;
 
 private:
     explicit Database(ConnectionHandle connection);

@@ -68,9 +68,8 @@ export interface LaunchOptions {
   environment?: Record<string, string>;
 }
 
-export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
-  if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
-  const port = await freePort();
+/** The environment the program runs in: HOME and the XDG folders inside `home`. */
+export function programEnvironment(home: string, options: LaunchOptions = {}, tag = "run"): NodeJS.ProcessEnv {
   const env: NodeJS.ProcessEnv = {
     ...process.env,
     HOME: home,
@@ -83,10 +82,17 @@ export async function launchApp(home: string, binary = program, options: LaunchO
     ...options.environment,
   };
   if (options.dialogAnswers !== undefined) {
-    const answers = join(home, `dialog-answers-${port}.json`);
+    const answers = join(home, `dialog-answers-${tag}.json`);
     writeFileSync(answers, JSON.stringify(options.dialogAnswers));
     env.PAPYRA_TEST_DIALOG_ANSWERS = answers;
   }
+  return env;
+}
+
+export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
+  if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
+  const port = await freePort();
+  const env = programEnvironment(home, options, String(port));
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
   try {
     await waitForDriver(port, driver);

@@ -5,19 +5,37 @@
 
 #include <gtest/gtest.h>
 
+#include "ipc/json_depth.hpp"
+
 namespace papyra::ipc {
 namespace {
 
 using namespace std::string_literals;
 using nlohmann::json;
 
+// One line per outcome, so a table can say what became of each message.
+std::string outcome_of(const PageMessageReading& reading) {
+    if (const auto* dropped = std::get_if<NotACall>(&reading)) return "dropped: " + dropped->reason;
+    if (const auto* refused = std::get_if<InvokeError>(&reading)) return "answered: " + refused->message;
+    if (const auto* piece = std::get_if<PieceRequest>(&reading))
+        return "piece: " + piece->id + " " + std::to_string(piece->index);
+    return "call: " + std::get<PageMessage>(reading).command_key;
+}
+
+// Arguments holding `levels` arrays one inside the other; the message object
+// and the arguments object are the first two levels.
+std::string nested_message(std::size_t levels, std::string_view key) {
+    return R"({"cmd": "plugin:sql|select", "key": ")" + std::string(key) + R"(", "args": {"v": )" +
+           std::string(levels, '[') + std::string(levels, ']') + "}}";
+}
+
 TEST(Wire, RefusesMalformedAndHostileMessages) {
     struct Case {
         std::string text;
         std::string error;
     };
-    const std::string malformed = "malformed IPC message";
-    const std::string not_object = "IPC arguments must be an object";
+    const std::string malformed = "dropped: malformed IPC message";
+    const std::string not_object = "answered: IPC arguments must be an object";
     const Case cases[] = {
         {"", malformed},
         {"cmd=plugin:sql|select", malformed},
@@ -30,6 +48,7 @@ TEST(Wire, RefusesMalformedAndHostileMessages) {
         {R"({"cmd": 7, "key": "k"})", malformed},
         {R"({"cmd": null, "key": "k"})", malformed},
         {R"({"cmd": "plugin:sql|select", "key": 1234})", malformed},
+        {R"({"cmd": "plugin:sql|select", "key": "K"})", "dropped: wrong invoke key"},
         {R"({"cmd": "plugin:sql|select", "key": ["k"]})", malformed},
         // Cut off, or followed by a second message: neither half may run.
         {R"({"cmd": "plugin:sql|select", "key": "k")", malformed},
@@ -41,11 +60,25 @@ TEST(Wire, RefusesMalformedAndHostileMessages) {
         {R"({"cmd": "plugin:sql|select", "key": "k", "args": "db=papyra.db"})", not_object},
         {R"({"cmd": "plugin:sql|select", "key": "k", "args": 0})", not_object},
     };
-    for (const auto& c : cases) {
-        const auto parsed = parse_page_message(c.text);
-        ASSERT_FALSE(parsed) << testing::PrintToString(c.text);
-        EXPECT_EQ(parsed.error(), c.error) << c.text;
-    }
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.error) << c.text;
+}
+
+// A message nested 100,000 deep once crashed the program while its arguments
+// were copied, before the key was looked at. Now the key decides first, and
+// the deep part is never built.
+TEST(Wire, ChecksTheKeyFirstAndRefusesJsonNestedTooDeeply) {
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {nested_message(100'000, "guess"), "dropped: wrong invoke key"},
+        {std::string(100'000, '[') + std::string(100'000, ']'), "dropped: malformed IPC message"},
+        {nested_message(100'000, "k"), "answered: JSON nested deeper than 512 levels"},
+        {nested_message(kMaxJsonDepth - 1, "k"), "answered: JSON nested deeper than 512 levels"},
+        {nested_message(kMaxJsonDepth - 2, "k"), "call: plugin:sql|select"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.outcome) << c.text.size();
 }
 
 TEST(Wire, ReadsCommandArgumentsAndKeyVerbatim) {
@@ -67,11 +100,11 @@ TEST(Wire, ReadsCommandArgumentsAndKeyVerbatim) {
         {R"({"cmd": "\u7eb8\u838e\u7c3f", "key": " k "})", "纸莎簿", json::object(), " k "},
     };
     for (const auto& c : cases) {
-        const auto parsed = parse_page_message(c.text);
-        ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+        const auto reading = read_page_message(c.text, c.key);
+        const auto* parsed = std::get_if<PageMessage>(&reading);
+        ASSERT_NE(parsed, nullptr) << c.text << ": " << outcome_of(reading);
         EXPECT_EQ(parsed->command_key, c.command_key) << c.text;
         EXPECT_EQ(parsed->args, c.args) << c.text;
-        EXPECT_EQ(parsed->key, c.key) << c.text;
     }
 }
 
@@ -125,19 +158,22 @@ TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsPiecesInTheChannel) {
     EXPECT_EQ(channel.take_piece("no such id", 0), std::nullopt);
 }
 
-TEST(Wire, ReadsPieceRequestsAndRefusesMalformedOnes) {
-    const auto parsed = parse_page_message(R"({"piece": "7", "index": 3, "key": "k"})");
-    ASSERT_TRUE(parsed);
-    ASSERT_TRUE(parsed->piece.has_value());
-    EXPECT_EQ(parsed->piece->id, "7");
-    EXPECT_EQ(parsed->piece->index, 3u);
-    EXPECT_EQ(parsed->key, "k");
-    EXPECT_TRUE(parsed->command_key.empty());
-    EXPECT_FALSE(parse_page_message(R"({"cmd": "plugin:app|version", "key": "k"})")->piece.has_value());
-    for (const char* text : {R"({"piece": 7, "index": 3, "key": "k"})", R"({"piece": "7", "index": -1, "key": "k"})",
-                             R"({"piece": "7", "index": 1.5, "key": "k"})", R"({"piece": "7", "key": "k"})",
-                             R"({"piece": "7", "index": 3})"})
-        EXPECT_FALSE(parse_page_message(text)) << text;
+TEST(Wire, ReadsPieceRequestsOnlyWithTheKey) {
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const std::string malformed = "dropped: malformed IPC message";
+    const Case cases[] = {
+        {R"({"piece": "7", "index": 3, "key": "k"})", "piece: 7 3"},
+        {R"({"piece": "7", "index": 3, "key": "other"})", "dropped: wrong invoke key"},
+        {R"({"piece": "7", "index": 3})", malformed},
+        {R"({"piece": 7, "index": 3, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": -1, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": 1.5, "key": "k"})", malformed},
+        {R"({"piece": "7", "key": "k"})", malformed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.outcome) << c.text;
 }
 
 TEST(Wire, ReplyWithInvalidUtf8IsStillAnEnvelope) {

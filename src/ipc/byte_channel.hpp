@@ -6,6 +6,12 @@
 // page went away in between, or a hostile page asks and never collects) is
 // dropped after kLifetime, and every body is dropped when the page goes, so
 // parked bodies cannot pile up.
+//
+// A long JSON array is parked as pieces of text instead, which the page asks
+// for all at once and parses one by one as they arrive: the window's thread
+// then hands over many small strings in turns, never one of many megabytes,
+// and the page parses while the rest is still on its way. Pieces expire and
+// go with the page like bodies.
 #pragma once
 
 #include <chrono>
@@ -14,6 +20,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ipc/invoke.hpp"
 
@@ -33,9 +40,22 @@ public:
     // The page that asked for the bodies is gone.
     void clear();
 
+    struct Piece {
+        std::string text;
+        bool last = false;  // no piece of the set is left
+    };
+    std::string park_pieces(std::vector<std::string> pieces, Clock::time_point now = Clock::now());
+    // Each piece can be taken once, in any order, within the set's lifetime.
+    std::optional<Piece> take_piece(const std::string& id, std::size_t index, Clock::time_point now = Clock::now());
+
 private:
     struct Parked {
         Bytes bytes;
+        Clock::time_point expires;
+    };
+    struct PieceSet {
+        std::vector<std::optional<std::string>> pieces;
+        std::size_t left = 0;
         Clock::time_point expires;
     };
     void drop_expired_locked(Clock::time_point now);
@@ -43,6 +63,7 @@ private:
     std::mutex mutex_;
     std::uint64_t next_id_ = 1;
     std::map<std::string, Parked> parked_;
+    std::map<std::string, PieceSet> piece_sets_;
 };
 
 }  // namespace papyra::ipc

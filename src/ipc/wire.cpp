@@ -4,8 +4,22 @@
 #include "ipc/memory_guard.hpp"
 
 namespace papyra::ipc {
+namespace {
 
 using nlohmann::json;
+
+// Below this an array goes inside its envelope, in one message.
+constexpr std::size_t kLongArray = 1024 * 1024;
+
+std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {
+    if (array.text_size() < kLongArray) return "{\"ok\":" + array.joined() + "}";
+    // Each piece becomes an array of its own; the page joins their elements.
+    const auto count = array.pieces.size();
+    for (auto& piece : array.pieces) piece = "[" + piece + "]";
+    return json{{"rows", channel.park_pieces(std::move(array.pieces))}, {"pieces", count}}.dump();
+}
+
+}  // namespace
 
 PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key) {
     const NotACall malformed{"malformed IPC message"};
@@ -15,6 +29,11 @@ PageMessageReading read_page_message(std::string_view text, std::string_view inv
     const auto key = message.find("key");
     if (key == message.end() || !key->is_string()) return malformed;
     if (key->get_ref<const std::string&>() != invoke_key) return NotACall{"wrong invoke key"};
+    if (const auto piece = message.find("piece"); piece != message.end()) {
+        const auto index = message.find("index");
+        if (!piece->is_string() || index == message.end() || !index->is_number_unsigned()) return malformed;
+        return PieceRequest{piece->get<std::string>(), index->get<std::size_t>()};
+    }
     const auto cmd = message.find("cmd");
     if (cmd == message.end() || !cmd->is_string()) return malformed;
     if (parsed->too_deep) return InvokeError{too_deep_message()};
@@ -28,11 +47,18 @@ PageMessageReading read_page_message(std::string_view text, std::string_view inv
 }
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
+    if (auto* array = std::get_if<JsonArrayText>(&reply)) {
+        std::string envelope;
+        if (!run_within_memory([&] { envelope = array_envelope(*array, channel); }))
+            return json{{"error", kOutOfMemory}}.dump();
+        return envelope;
+    }
     struct Encoder {
         ByteChannel& channel;
         json operator()(json& value) const { return {{"ok", std::move(value)}}; }
         json operator()(Bytes& bytes) const { return {{"channel", channel.park(std::move(bytes))}}; }
         json operator()(InvokeError& error) const { return {{"error", std::move(error.message)}}; }
+        json operator()(JsonArrayText&) const { return nullptr; }  // written as text above
     };
     // Invalid UTF-8 from a service must not throw inside the reply path, nor
     // a reply too large to encode: the page gets an error in its place.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/glib_handle.hpp"
+#include "platform/heap_release.hpp"
 
 namespace papyra::shell {
 
@@ -12,7 +13,13 @@ void finish_request(WebKitURISchemeRequest* request, SchemeResponse response) {
     const auto* data = body->data();
     const auto size = body->size();
     GBytesPtr bytes(g_bytes_new_with_free_func(
-        data, size, [](gpointer owned) { std::unique_ptr<ipc::Bytes>(static_cast<ipc::Bytes*>(owned)); },
+        data, size,
+        [](gpointer owned) {
+            std::unique_ptr<ipc::Bytes> freed(static_cast<ipc::Bytes*>(owned));
+            const bool large = freed->size() >= platform::kLargeBlock;
+            freed.reset();
+            if (large) platform::release_free_heap();
+        },
         body.release()));
     auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
     finish_request_streaming(request, std::move(response), stream.get(), size);

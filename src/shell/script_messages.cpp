@@ -5,6 +5,7 @@
 
 #include "ipc/wire.hpp"
 #include "platform/glib_handle.hpp"
+#include "platform/heap_release.hpp"
 #include "shell/page_call.hpp"
 
 namespace papyra::shell {
@@ -19,6 +20,20 @@ struct PendingReply {
     GObjectPtr<JSCContext> context;
 };
 
+// A piece of a long reply is answered at once with its text; null when it
+// was taken already or never parked.
+void answer_piece(Application::State& state, const ipc::PieceRequest& request, JSCValue* message,
+                  WebKitScriptMessageReply* reply) {
+    JSCContext* context = jsc_value_get_context(message);
+    auto piece = state.byte_channel.take_piece(request.id, request.index);
+    auto value = adopt(piece ? jsc_value_new_string(context, piece->text.c_str()) : jsc_value_new_null(context));
+    webkit_script_message_reply_return_value(reply, value.get());
+    if (piece && piece->last) {
+        piece.reset();
+        platform::release_free_heap();
+    }
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     auto& state = *static_cast<Application::State*>(data);
     if (!jsc_value_is_string(message)) return TRUE;
@@ -27,6 +42,10 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     // Without the key the call is dropped: WebKit then settles the promise
     // with undefined, which carries nothing.
     if (std::holds_alternative<ipc::NotACall>(reading)) return TRUE;
+    if (auto* piece = std::get_if<ipc::PieceRequest>(&reading)) {
+        answer_piece(state, *piece, message, reply);
+        return TRUE;
+    }
 
     auto pending = std::make_shared<PendingReply>(
         PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),

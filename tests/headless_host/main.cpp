@@ -65,6 +65,9 @@ json encode(std::uint64_t id, papyra::ipc::InvokeReply reply) {
         json operator()(json& value) const { return {{"id", id}, {"ok", std::move(value)}}; }
         json operator()(papyra::ipc::Bytes& bytes) const { return {{"id", id}, {"bytes", base64_encode(bytes)}}; }
         json operator()(papyra::ipc::InvokeError& error) const { return {{"id", id}, {"error", error.message}}; }
+        json operator()(papyra::ipc::JsonArrayText& array) const {
+            return {{"id", id}, {"ok", json::parse(array.joined())}};
+        }
     };
     return std::visit(Encoder{id}, reply);
 }

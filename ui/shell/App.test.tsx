@@ -128,6 +128,20 @@ describe("start-up", () => {
     await waitFor(() => titleInput()?.value === "旧页", "the last page", settleMs);
   });
 
+  it("lists the pages once for the welcome check, the start-up and the sidebar's first search", async () => {
+    await seedPages([page("only", { title: "唯一页" })]);
+    admitSession();
+    // A slow listing, as with many pages: the later askers come while it is on its way.
+    const calls = watchHostCalls(async (call, forward) => {
+      if (statements([call])[0] === listQuery) await new Promise((resolve) => setTimeout(resolve, 400));
+      return forward();
+    });
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "唯一页", "the page", settleMs);
+    await waitFor(() => document.querySelectorAll(".page-tree-row").length > 0, "the tree", settleMs);
+    expect(statements(calls).filter((query) => query === listQuery)).toHaveLength(1);
+  });
+
   it("shows the start-up failure instead of the interface", async () => {
     admitSession();
     watchHostCalls((call, forward) =>

@@ -46,8 +46,10 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): 
     void (async () => {
       setLoading(true);
       try {
-        await ensureWelcomePage();
-        const pages = await reloadPages();
+        // Both read the whole page list; asked for together they share one
+        // listing. Only a welcome page just written needs a second one.
+        const [welcome, listed] = await Promise.all([ensureWelcomePage(), reloadPages()]);
+        const pages = welcome === null ? listed : await reloadPages();
         setCollapsedIds(collectParentIds(pages));
         const startId = pickStartPage(pages);
         if (startId !== null) {

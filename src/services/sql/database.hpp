@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/result.hpp"
+#include "ipc/invoke.hpp"
 #include "services/sql/sqlite_handles.hpp"
 
 namespace papyra::services::sql {
@@ -31,8 +32,15 @@ public:
     // stops at the first failure, leaving the earlier statements' effects.
     Result<ExecuteOutcome> execute(const std::string& query, const nlohmann::json& values);
 
-    // The rows of the first statement of `query` as an array of objects.
+    // The rows of the first statement of `query` as the text of an array of
+    // objects.
+    Result<ipc::JsonArrayText> select_text(const std::string& query, const nlohmann::json& values);
+
+    // The same rows as a document, for the host's own small queries.
     Result<nlohmann::json> select(const std::string& query, const nlohmann::json& values);
+
+    // Gives the page cache back, e.g. after the whole page list was read.
+    void release_memory();
 
     bool in_transaction() const;
 

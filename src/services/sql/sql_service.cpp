@@ -21,10 +21,15 @@ using ipc::string_argument;
 
 std::string not_loaded(const std::string& url) { return "database " + url + " not loaded"; }
 
+// A result this long has read most of a large database into the page cache,
+// which the next listing would read again anyway.
+constexpr std::size_t kLongResult = 4 * 1024 * 1024;
+
 // Rows as an array of objects.
 ipc::InvokeReply select_reply(sql::Database& database, const std::string& query, const json& values) {
-    auto rows = database.select(query, values);
+    auto rows = database.select_text(query, values);
     if (!rows) return ipc::reply_error(rows.error());
+    if (rows->text_size() >= kLongResult) database.release_memory();
     return std::move(rows).value();
 }
 

@@ -27,5 +27,19 @@ TEST(ByteChannel, BodiesAreTakenOnceAndDroppedWhenExpiredOrThePageGoes) {
     EXPECT_EQ(channel.take(pending, start), std::nullopt);
 }
 
+// A long reply the page stopped collecting halfway must not stay behind either.
+TEST(ByteChannel, PiecesLeftUntakenExpireAndGoWithThePage) {
+    ByteChannel channel;
+    const auto start = ByteChannel::Clock::now();
+    const auto halfway = channel.park_pieces({"[1]", "[2]"}, start);
+    ASSERT_TRUE(channel.take_piece(halfway, 0, start).has_value());
+    channel.drop_expired(start + ByteChannel::kLifetime);
+    EXPECT_EQ(channel.take_piece(halfway, 1, start), std::nullopt);
+
+    const auto pending = channel.park_pieces({"[3]"}, start);
+    channel.clear();
+    EXPECT_EQ(channel.take_piece(pending, 0, start), std::nullopt);
+}
+
 }  // namespace
 }  // namespace papyra::ipc

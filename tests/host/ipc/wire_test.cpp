@@ -17,6 +17,8 @@ using nlohmann::json;
 std::string outcome_of(const PageMessageReading& reading) {
     if (const auto* dropped = std::get_if<NotACall>(&reading)) return "dropped: " + dropped->reason;
     if (const auto* refused = std::get_if<InvokeError>(&reading)) return "answered: " + refused->message;
+    if (const auto* piece = std::get_if<PieceRequest>(&reading))
+        return "piece: " + piece->id + " " + std::to_string(piece->index);
     return "call: " + std::get<PageMessage>(reading).command_key;
 }
 
@@ -117,6 +119,61 @@ TEST(Wire, EncodesEachKindOfReplyAsItsEnvelope) {
     const auto id = parked["channel"].get<std::string>();
     EXPECT_EQ(channel.take(id), (Bytes{0, 1, 255}));
     EXPECT_EQ(channel.take(id), std::nullopt);
+}
+
+TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsPiecesInTheChannel) {
+    ByteChannel channel;
+    EXPECT_EQ(encode_reply(JsonArrayText{}, channel), R"({"ok":[]})");
+    EXPECT_EQ(encode_reply(JsonArrayText{{R"({"a":1},{"a":"x\ny"})", R"({"a":null})"}}, channel),
+              R"({"ok":[{"a":1},{"a":"x\ny"},{"a":null}]})");
+
+    // Over a megabyte: parked, each piece an array, nothing lost or doubled.
+    JsonArrayText long_array;
+    auto expected = json::array();
+    for (int piece = 0; piece < 40; ++piece) {
+        std::string text;
+        for (int row = 0; row < 100; ++row) {
+            const json element{{"n", piece * 100 + row}, {"body", std::string(300, static_cast<char>('a' + piece % 26))}};
+            text += (row ? "," : "") + element.dump();
+            expected.push_back(element);
+        }
+        long_array.pieces.push_back(std::move(text));
+    }
+    const auto envelope = json::parse(encode_reply(long_array, channel));
+    ASSERT_TRUE(envelope.contains("rows")) << envelope.dump().substr(0, 80);
+    ASSERT_EQ(envelope["pieces"], 40);
+    const auto id = envelope["rows"].get<std::string>();
+    auto joined = json::array();
+    // Taken in any order, each once; the last one taken says so.
+    for (std::size_t index = 40; index-- > 0;) {
+        const auto piece = channel.take_piece(id, index);
+        ASSERT_TRUE(piece.has_value()) << index;
+        EXPECT_EQ(piece->last, index == 0);
+        auto elements = json::parse(piece->text);
+        joined.insert(joined.begin(), elements.begin(), elements.end());
+        EXPECT_EQ(channel.take_piece(id, index), std::nullopt);
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(channel.take_piece(id, 0), std::nullopt);
+    EXPECT_EQ(channel.take_piece("no such id", 0), std::nullopt);
+}
+
+TEST(Wire, ReadsPieceRequestsOnlyWithTheKey) {
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const std::string malformed = "dropped: malformed IPC message";
+    const Case cases[] = {
+        {R"({"piece": "7", "index": 3, "key": "k"})", "piece: 7 3"},
+        {R"({"piece": "7", "index": 3, "key": "other"})", "dropped: wrong invoke key"},
+        {R"({"piece": "7", "index": 3})", malformed},
+        {R"({"piece": 7, "index": 3, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": -1, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": 1.5, "key": "k"})", malformed},
+        {R"({"piece": "7", "key": "k"})", malformed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.outcome) << c.text;
 }
 
 TEST(Wire, ReplyWithInvalidUtf8IsStillAnEnvelope) {

@@ -12,7 +12,8 @@
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { bootTime, clockTicks, pssKiB, sleep, startSession, stat, tree } from "./harness.mjs";
+import { bootTime, children, clockTicks, pssKiB, stat, tree } from "./lib/processes.mjs";
+import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
 
 const [program, baseline] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 5);
@@ -22,22 +23,27 @@ if (!program || !baseline) {
 }
 
 async function measureOnce(binary, home) {
-  const app = await startSession(binary, home);
+  const { port, driver } = await startDriver(home);
   try {
-    const startedAt = (bootTime + stat(app.pid).startTicks / clockTicks) * 1000;
+    const sessionId = await newSession(port, binary);
+    const [pid] = children(driver.pid);
+    const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
+
     let timing;
     for (let tries = 0; tries < 200 && !timing; tries++) {
-      const value = await app.execute(
-        `const nav = performance.getEntriesByType("navigation")[0];
-         const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
-         return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
-      );
+      const value = await webdriver(port, "POST", `/session/${sessionId}/execute/sync`, {
+        script: `const nav = performance.getEntriesByType("navigation")[0];
+                 const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
+                 return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
+        args: [],
+      });
       if (value) timing = value;
       else await sleep(25);
     }
     const wait = startedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
-    const pss = tree(app.pid).reduce((sum, member) => sum + pssKiB(member), 0);
+    const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
+    await webdriver(port, "DELETE", `/session/${sessionId}`).catch(() => {});
     if (!timing) throw new Error(`${binary} painted nothing`);
     return {
       firstScript: timing.origin + timing.script - startedAt,
@@ -45,7 +51,8 @@ async function measureOnce(binary, home) {
       pssMiB: pss / 1024,
     };
   } finally {
-    await app.stop();
+    driver.kill();
+    await sleep(200);
   }
 }
 

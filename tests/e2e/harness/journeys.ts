@@ -17,6 +17,14 @@ export async function pageTitle(browser: Browser): Promise<string> {
   return input.getValue();
 }
 
+/**
+ * Types one key after another. (The client's keys command with several keys
+ * holds them all down until the end, so a repeated key would be lost.)
+ */
+export async function typeKeys(browser: Browser, text: string): Promise<void> {
+  for (const key of text) await browser.keys(key);
+}
+
 /** Waits until the interface has rendered its first screen. */
 export async function waitForInterface(browser: Browser): Promise<void> {
   await (await browser.$("#root > *")).waitForExist({ timeout: 20_000 });

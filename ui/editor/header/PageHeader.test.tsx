@@ -4,8 +4,6 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 import { PageHeader, type PageHeaderProps } from "./PageHeader";
 import { pageIconPalette } from "./pageIconPalette";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 const handlers = {
   onTitleChange: vi.fn(),
   onGoBack: vi.fn(),

@@ -1,3 +1,4 @@
+import { ModalFrame } from "../../common/ModalFrame";
 import { pageIconPalette } from "./pageIconPalette";
 
 export interface PageIconPickerProps {
@@ -16,35 +17,27 @@ export function PageIconPicker({ open, current, onSelect, onClose }: PageIconPic
     onClose();
   };
   return (
-    <div className="modal-overlay" role="presentation" onClick={onClose}>
-      <div
-        className="modal-panel icon-picker-panel"
-        role="dialog"
-        aria-label="选择页面图标"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <h3 className="modal-title">页面图标</h3>
-        <div className="icon-picker-grid">
-          {pageIconPalette.map((icon) => (
-            <button
-              key={icon}
-              type="button"
-              className={icon === current ? "icon-picker-item active" : "icon-picker-item"}
-              onClick={() => choose(icon)}
-            >
-              {icon}
-            </button>
-          ))}
-        </div>
-        <div className="modal-actions">
-          <button type="button" className="ghost-btn" onClick={() => choose(null)}>
-            恢复默认
+    <ModalFrame label="选择页面图标" title="页面图标" panelClassName="icon-picker-panel" onClose={onClose}>
+      <div className="icon-picker-grid">
+        {pageIconPalette.map((icon) => (
+          <button
+            key={icon}
+            type="button"
+            className={icon === current ? "icon-picker-item active" : "icon-picker-item"}
+            onClick={() => choose(icon)}
+          >
+            {icon}
           </button>
-          <button type="button" className="ghost-btn" onClick={onClose}>
-            关闭
-          </button>
-        </div>
+        ))}
       </div>
-    </div>
+      <div className="modal-actions">
+        <button type="button" className="ghost-btn" onClick={() => choose(null)}>
+          恢复默认
+        </button>
+        <button type="button" className="ghost-btn" onClick={onClose}>
+          关闭
+        </button>
+      </div>
+    </ModalFrame>
   );
 }

@@ -17,14 +17,8 @@ export function PageLinkSuggestionList({ items, command, ref }: PageLinkSuggesti
       title="链接到页面"
       emptyText="没有可链接的页面"
       itemKey={(page) => page.id}
-      renderItem={(page) => (
-        <>
-          <span className="slash-menu-icon">🔗</span>
-          <span className="slash-menu-text">
-            <span className="slash-menu-label">{page.title}</span>
-          </span>
-        </>
-      )}
+      icon={() => "🔗"}
+      label={(page) => page.title}
     />
   );
 }

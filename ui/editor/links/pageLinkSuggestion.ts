@@ -3,7 +3,7 @@ import type { ResolvedPos } from "@tiptap/pm/model";
 import { PluginKey, type EditorState } from "@tiptap/pm/state";
 import { ReactRenderer } from "@tiptap/react";
 import { Suggestion, type SuggestionMatch } from "@tiptap/suggestion";
-import { untitledTitle, type PageRef } from "../../store";
+import { pageTitleOrDefault, type PageRef } from "../../store";
 import { pageLinkBridge } from "../page/pageLinkBridge";
 import { selectionInCode } from "../menus/selectionInCode";
 import type { MenuListHandle } from "../menus/SlashMenuList";
@@ -48,7 +48,7 @@ function typedInCode(state: EditorState, range: Range): boolean {
 }
 
 function insertPageLink(editor: Editor, range: Range, page: PageRef): void {
-  const title = page.title.trim() === "" ? untitledTitle : page.title;
+  const title = pageTitleOrDefault(page.title);
   editor
     .chain()
     .focus()

@@ -1,9 +1,8 @@
 import type { Editor, JSONContent } from "@tiptap/core";
 import { act } from "react";
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import type { Page, PageRef } from "../../store";
 import { findBacklinks } from "../outline/backlinks";
-import { pageLinkBridge } from "../page/pageLinkBridge";
 import { mountWithMenus, settle, type MountedEditor } from "../testing/menuEditor";
 import { placeCursorAtEnd, pressKey, typeText } from "../testing/pageEditorHarness";
 import { isPageLinkSuggestionActive } from "./pageLinkSuggestion";
@@ -17,12 +16,9 @@ const pages: PageRef[] = [
 ];
 
 let mounted: MountedEditor | null = null;
-beforeEach(() => {
-  pageLinkBridge.getPages = () => pages;
-  pageLinkBridge.excludePageId = "open";
-  pageLinkBridge.onNavigate = vi.fn();
-});
+const openPage = vi.fn();
 afterEach(() => {
+  openPage.mockReset();
   mounted?.unmount();
   mounted = null;
 });
@@ -32,7 +28,7 @@ const text = (value: string, marks?: JSONContent["marks"]): JSONContent => ({ ty
 const link = (id: string, title: string) => text(title, [{ type: "pageLink", attrs: { pageId: id, label: title } }]);
 
 async function open(content: JSONContent = { type: "doc", content: [paragraph()] }): Promise<Editor> {
-  mounted = await mountWithMenus(content);
+  mounted = await mountWithMenus(content, { pageId: "open", pageRefs: pages, onOpenPage: openPage });
   return mounted.editor;
 }
 async function type(editor: Editor, typed: string) {
@@ -139,9 +135,9 @@ describe("page links", () => {
       "beta plan",
     ]);
     expect(click(editor, 5, span)).toBe(true);
-    expect(pageLinkBridge.onNavigate).toHaveBeenCalledWith("beta-2");
+    expect(openPage).toHaveBeenCalledWith("beta-2");
     expect(click(editor, 1, editor.view.dom.querySelector("p")!)).toBe(false);
-    expect(pageLinkBridge.onNavigate).toHaveBeenCalledTimes(1);
+    expect(openPage).toHaveBeenCalledTimes(1);
   });
 
   it("shows in the target's backlinks once the linking page is saved", async () => {

@@ -59,4 +59,13 @@ describe("formatting menu", () => {
     await waitForMenu();
     expect(bubble()?.isConnected ?? false).toBe(false);
   });
+
+  it("stays away from a page opened read-only", async () => {
+    mounted = await mountWithMenus(content);
+    const { editor } = mounted;
+    await act(async () => editor.setEditable(false));
+    await select(editor, 2, 5);
+    await waitForMenu();
+    expect(bubble()?.isConnected ?? false).toBe(false);
+  });
 });

@@ -13,8 +13,10 @@ const formattingMarks = [
 
 type FormattingMark = (typeof formattingMarks)[number]["mark"];
 
-// Node selections (a selected image) count as a selection too.
-const overSelectionOutsideCode = ({ state }: { state: EditorState }) => !state.selection.empty && !selectionInCode(state);
+// Node selections (a selected image) count as a selection too. A page opened
+// read-only offers no formatting: it would change a body that is never saved.
+const overSelectionOutsideCode = ({ editor, state }: { editor: Editor; state: EditorState }) =>
+  editor.isEditable && !state.selection.empty && !selectionInCode(state);
 
 /** Floats over a selection outside code and toggles the four marks over it. */
 export function FormattingBubbleMenu({ editor }: { editor: Editor }) {

@@ -19,15 +19,9 @@ export function InsertBlockList({
       title="插入块"
       emptyText="无匹配块类型"
       itemKey={(item) => item.title}
-      renderItem={(item) => (
-        <>
-          <span className="slash-menu-icon">{item.icon}</span>
-          <span className="slash-menu-text">
-            <span className="slash-menu-label">{item.title}</span>
-            <span className="slash-menu-sub">{item.subtitle}</span>
-          </span>
-        </>
-      )}
+      icon={(item) => item.icon}
+      label={(item) => item.title}
+      subtitle={(item) => item.subtitle}
     />
   );
 }

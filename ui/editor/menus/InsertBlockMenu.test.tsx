@@ -67,6 +67,47 @@ describe("insert-block menu from '/'", () => {
     expect(editor.getText()).toBe(typed);
   });
 
+  it("shows each entry's icon, title and subtitle, the highlighted one selected", async () => {
+    const editor = await open();
+    await type(editor, "/");
+    expect(menu()?.getAttribute("role")).toBe("listbox");
+    expect(menu()?.querySelector(".slash-menu-title")?.textContent).toBe("插入块");
+    const rows = [...menu()!.querySelectorAll("button.slash-menu-item[role=option]")];
+    expect(rows.length).toBe(21);
+    const cells = (row: Element) =>
+      [...row.querySelectorAll(":scope > .slash-menu-icon, :scope > .slash-menu-text > span")].map((cell) => cell.textContent);
+    expect(cells(rows[9]!)).toEqual(["</>", "代码 · JavaScript", "语法高亮代码块"]);
+    expect(cells(rows[20]!)).toEqual(["\u2014", "分割线", "水平分隔"]);
+    expect(rows.map((row) => row.getAttribute("aria-selected")).indexOf("true")).toBe(0);
+  });
+
+  it("leaves the keys of an input method's composition alone", async () => {
+    const editor = await open();
+    await type(editor, "/");
+    editor.view.dom.dispatchEvent(new CompositionEvent("compositionstart", { bubbles: true }));
+    for (const key of ["ArrowDown", "Enter", "Escape"]) {
+      const event = new KeyboardEvent("keydown", { key, isComposing: true, bubbles: true, cancelable: true });
+      await act(async () => editor.view.dom.dispatchEvent(event));
+      expect(event.defaultPrevented).toBe(false);
+    }
+    expect(highlighted()).toBe("正文");
+    expect(menu()).not.toBeNull();
+  });
+
+  it("follows its line when the editor scrolls, keeping the highlighted entry", async () => {
+    const editor = await open();
+    const caretTop = { value: 100 };
+    vi.spyOn(editor.view, "coordsAtPos").mockImplementation(() => ({ top: caretTop.value, bottom: caretTop.value + 20, left: 40, right: 40 }));
+    await type(editor, "/");
+    await press(editor, "ArrowDown");
+    const host = () => document.querySelector<HTMLElement>(".block-insert-menu-host")!;
+    expect(host().style.top).toBe("124px");
+    caretTop.value = 60;
+    await act(async () => document.querySelector(".note-editor")!.dispatchEvent(new Event("scroll")));
+    expect(host().style.top).toBe("84px");
+    expect(highlighted()).toBe("标题 1");
+  });
+
   it("keeps Enter from the editor when nothing matches", async () => {
     const editor = await open();
     await type(editor, "/zzz");
@@ -198,10 +239,17 @@ describe("the '+' beside the block", () => {
     expect(editor.getText()).toBe("字x");
   });
 
-  it("is hidden while the editor has no focus", async () => {
+  it("is hidden while the editor has no focus or is read-only", async () => {
     const editor = await open();
     expect(trigger()).not.toBeNull();
     await act(async () => editor.commands.blur());
+    expect(trigger()).toBeNull();
+    await act(async () => editor.commands.focus());
+    expect(trigger()).not.toBeNull();
+    await act(async () => {
+      editor.setEditable(false, false);
+      editor.commands.setTextSelection(1);
+    });
     expect(trigger()).toBeNull();
   });
 });

@@ -23,7 +23,7 @@ function scrollContainerOf(editor: Editor): HTMLElement | Window {
 
 /** Where the "+" goes for the block holding the cursor, or null while it is not offered. */
 function triggerPosition(editor: Editor): MenuPosition | null {
-  if (editor.isDestroyed || !editor.view.hasFocus() || !canInsertBlockHere(editor)) return null;
+  if (editor.isDestroyed || !editor.isEditable || !editor.view.hasFocus() || !canInsertBlockHere(editor)) return null;
   const start = coordsAt(editor, editor.state.selection.$from.start());
   return start === null ? null : { top: start.top, left: start.left - triggerOffset };
 }
@@ -98,6 +98,8 @@ export function InsertBlockMenu({ editor }: { editor: Editor }) {
       if (position !== null) setMenuNow({ ...open, position });
     };
     const onKeyDown = (event: KeyboardEvent) => {
+      // Keys that pick and commit an input method's candidates are the input method's.
+      if (event.isComposing) return;
       if (event.key === "Escape") {
         event.preventDefault();
         close();

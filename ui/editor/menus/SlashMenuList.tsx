@@ -1,4 +1,4 @@
-import { useImperativeHandle, useRef, useState, type ReactNode, type Ref } from "react";
+import { useImperativeHandle, useRef, useState, type Ref } from "react";
 
 /** What a floating list lends the editor while it is shown: the keys it uses. */
 export interface MenuListHandle {
@@ -12,7 +12,10 @@ export interface SlashMenuListProps<T> {
   title: string;
   emptyText: string;
   itemKey: (item: T) => string;
-  renderItem: (item: T) => ReactNode;
+  icon: (item: T) => string;
+  label: (item: T) => string;
+  /** The smaller second line of a row; none without it. */
+  subtitle?: (item: T) => string;
   ref?: Ref<MenuListHandle>;
 }
 
@@ -22,7 +25,8 @@ export interface SlashMenuListProps<T> {
  * round and Enter chooses. The highlight goes back to the first row whenever
  * a new list of items arrives.
  */
-export function SlashMenuList<T>({ items, onChoose, title, emptyText, itemKey, renderItem, ref }: SlashMenuListProps<T>) {
+export function SlashMenuList<T>(props: SlashMenuListProps<T>) {
+  const { items, onChoose, title, emptyText, itemKey, icon, label, subtitle, ref } = props;
   const [highlighted, setHighlightedState] = useState(0);
   const [shownItems, setShownItems] = useState(items);
   // Keys can arrive faster than renders; they read and move this copy.
@@ -82,7 +86,11 @@ export function SlashMenuList<T>({ items, onChoose, title, emptyText, itemKey, r
           onMouseEnter={() => setHighlighted(index)}
           onClick={() => onChoose(item)}
         >
-          {renderItem(item)}
+          <span className="slash-menu-icon">{icon(item)}</span>
+          <span className="slash-menu-text">
+            <span className="slash-menu-label">{label(item)}</span>
+            {subtitle && <span className="slash-menu-sub">{subtitle(item)}</span>}
+          </span>
         </button>
       ))}
     </div>

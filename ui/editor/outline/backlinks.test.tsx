@@ -1,4 +1,4 @@
-import { flushSync } from "react-dom";
+import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { describe, expect, it, vi } from "vitest";
 import type { Page } from "../../store";
@@ -62,7 +62,7 @@ describe("findBacklinks", () => {
 describe("BacklinksPanel", () => {
   function render(links: Parameters<typeof BacklinksPanel>[0]["links"], onOpen = vi.fn()) {
     const container = document.createElement("div");
-    flushSync(() => createRoot(container).render(<BacklinksPanel links={links} onOpen={onOpen} />));
+    act(() => createRoot(container).render(<BacklinksPanel links={links} onOpen={onOpen} />));
     return container;
   }
 

@@ -1,5 +1,5 @@
-import { forEachDocumentNode, isJsonObject, parseJson } from "../../store/documentNodes";
-import { untitledTitle, type Page } from "../../store";
+import { forEachDocumentNode, isJsonObject, parseJson } from "../../common/documentNodes";
+import { pageTitleOrDefault, type Page } from "../../store";
 
 /** A page whose document links to the open page. */
 export interface Backlink {
@@ -54,7 +54,7 @@ export function findBacklinks(pageId: string, pages: readonly Page[]): Backlink[
   const links: Backlink[] = [];
   for (const page of pages) {
     if (page.id === pageId || !cachedTargets(page).has(pageId)) continue;
-    links.push({ id: page.id, title: page.title.trim() || untitledTitle });
+    links.push({ id: page.id, title: pageTitleOrDefault(page.title) });
   }
   return links;
 }

@@ -1,6 +1,8 @@
-import { flushSync } from "react-dom";
+import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { describe, expect, it, vi } from "vitest";
+import { outlineBridge } from "../page/outlineBridge";
+import { mountWithMenus } from "../testing/menuEditor";
 import { extractOutline } from "./extractOutline";
 import { OutlinePanel } from "./OutlinePanel";
 
@@ -12,9 +14,8 @@ const heading = (level: number | undefined, ...content: object[]) => ({
 });
 const doc = (...content: object[]) => JSON.stringify({ type: "doc", content });
 
-describe("extractOutline", () => {
-  it("lists headings at every depth in document order", () => {
-    const body = doc(
+const nestedHeadings = () =>
+  doc(
       heading(1, text("甲")),
       { type: "paragraph", content: [text("正文")] },
       { type: "blockquote", content: [heading(2, text("引用里"))] },
@@ -31,8 +32,12 @@ describe("extractOutline", () => {
         ],
       },
       heading(2, { type: "text", marks: [{ type: "bold" }], text: "粗" }, text("体")),
+      { type: "paragraph" },
     );
-    expect(extractOutline(body)).toEqual([
+
+describe("extractOutline", () => {
+  it("lists headings at every depth in document order", () => {
+    expect(extractOutline(nestedHeadings())).toEqual([
       { index: 0, level: 1, text: "甲" },
       { index: 1, level: 2, text: "引用里" },
       { index: 2, level: 3, text: "列表里" },
@@ -54,9 +59,9 @@ describe("extractOutline", () => {
 });
 
 describe("OutlinePanel", () => {
-  function render(items: Parameters<typeof OutlinePanel>[0]["items"], onSelect = vi.fn()) {
+  function render(items: Parameters<typeof OutlinePanel>[0]["items"], onSelect: (index: number) => void = vi.fn()) {
     const container = document.createElement("div");
-    flushSync(() => createRoot(container).render(<OutlinePanel items={items} onSelect={onSelect} />));
+    act(() => createRoot(container).render(<OutlinePanel items={items} onSelect={onSelect} />));
     return container;
   }
 
@@ -77,5 +82,20 @@ describe("OutlinePanel", () => {
     ]);
     buttons[1]!.click();
     expect(onSelect).toHaveBeenCalledWith(1);
+  });
+
+  it("takes the editor's cursor to the heading clicked, at any depth", async () => {
+    const body = nestedHeadings();
+    const mounted = await mountWithMenus(JSON.parse(body));
+    const container = render(extractOutline(body), (index) => outlineBridge.scrollToHeading(index));
+    const headingAtCursor = () => {
+      const { $from } = mounted.editor.state.selection;
+      return [$from.parent.type.name, $from.parent.textContent.trim()];
+    };
+    for (const [index, expected] of [[2, "列表里"], [1, "引用里"], [4, "粗体"], [0, "甲"]] as const) {
+      await act(async () => container.querySelectorAll<HTMLButtonElement>(".outline-item")[index]!.click());
+      expect(headingAtCursor()).toEqual(["heading", expected]);
+    }
+    mounted.unmount();
   });
 });

@@ -1,48 +1,38 @@
-// A real editor mounted the way the page editor mounts it, with the menus
-// and the "[[" list rendered beside it, for tests that use them as a user does.
-import { Editor, type Extensions, type JSONContent } from "@tiptap/core";
-import { Details, DetailsContent, DetailsSummary } from "@tiptap/extension-details";
-import { TaskItem, TaskList } from "@tiptap/extension-list";
-import { EditorContent } from "@tiptap/react";
-import StarterKit from "@tiptap/starter-kit";
+// The page editor as the App mounts it, with its menus and the "[[" list,
+// for tests that use them as a user does. Saves go nowhere: these tests look
+// at the document, not at what is stored.
+import type { Editor, JSONContent } from "@tiptap/core";
 import { act } from "react";
 import { createRoot } from "react-dom/client";
-import { PageLink } from "../links/PageLink";
-import { pageLinkSuggestion } from "../links/pageLinkSuggestion";
-import { FormattingBubbleMenu } from "../menus/FormattingBubbleMenu";
-import { InsertBlockMenu } from "../menus/InsertBlockMenu";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
-const extensions: Extensions = [
-  StarterKit.configure({ code: { HTMLAttributes: { class: "inline-code" } } }),
-  TaskList,
-  TaskItem.configure({ nested: true }),
-  Details.configure({ persist: true }),
-  DetailsSummary,
-  DetailsContent,
-  PageLink,
-  pageLinkSuggestion,
-];
+import type { PageRef } from "../../store";
+import { PageEditor } from "../page/PageEditor";
 
 export interface MountedEditor {
   editor: Editor;
   unmount(): void;
 }
 
-export async function mountWithMenus(content: JSONContent | string): Promise<MountedEditor> {
+export interface PageEditorOptions {
+  pageId?: string;
+  pageRefs?: PageRef[];
+  onOpenPage?: (pageId: string) => void;
+}
+
+export async function mountWithMenus(content: JSONContent, options: PageEditorOptions = {}): Promise<MountedEditor> {
   const container = document.body.appendChild(document.createElement("div"));
-  const editor = new Editor({ element: document.createElement("div"), extensions, content, injectCSS: false });
   const root = createRoot(container);
   await act(async () =>
     root.render(
-      <div className="note-editor">
-        <FormattingBubbleMenu editor={editor} />
-        <InsertBlockMenu editor={editor} />
-        <EditorContent editor={editor} />
-      </div>,
+      <PageEditor
+        pageId={options.pageId ?? "page"}
+        contentJson={JSON.stringify(content)}
+        pageRefs={options.pageRefs ?? []}
+        onOpenPage={options.onOpenPage ?? (() => {})}
+        onSaveContent={() => {}}
+      />,
     ),
   );
+  const editor = (container.querySelector(".note-editor-prose") as HTMLElement & { editor: Editor }).editor;
   await act(async () => {
     editor.commands.focus("end");
   });
@@ -50,7 +40,6 @@ export async function mountWithMenus(content: JSONContent | string): Promise<Mou
     editor,
     unmount() {
       act(() => root.unmount());
-      editor.destroy();
       container.remove();
     },
   };

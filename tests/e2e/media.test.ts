@@ -15,7 +15,7 @@ import { execFile, spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { promisify } from "node:util";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, program, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { submitAccountForm, typeKeys } from "./harness/journeys";
 import { encodeMedia, mediaFormats, pngImage } from "./harness/mediaFixtures";
@@ -158,7 +158,6 @@ describe("images and attachments", () => {
   let home: string;
   let appData: string;
   let fixtures: string;
-  let editorShown = false;
   const outside = () => join(home, "Documents", "keep.txt");
   const savedCopy = () => join(home, "Documents", "copy.pdf");
 
@@ -178,16 +177,7 @@ describe("images and attachments", () => {
       ],
     });
     await submitAccountForm(app.browser, "ada", "secret-1");
-    editorShown = await (await app.browser.$(prose)).waitForExist({ timeout: 20_000 }).then(
-      () => true,
-      () => false,
-    );
-  });
-
-  // Until the application root places the page editor there is nothing to
-  // paste or drop onto: the journey then shows as skipped, not passed.
-  beforeEach(({ skip }) => {
-    if (!editorShown) skip();
+    await (await app.browser.$(prose)).waitForExist({ timeout: 20_000 });
   });
 
   afterAll(async () => {

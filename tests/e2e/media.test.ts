@@ -15,9 +15,9 @@ import { execFile, spawn } from "node:child_process";
 import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { promisify } from "node:util";
-import { afterAll, beforeAll, beforeEach, describe, expect, it } from "vitest";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, program, removeHome, type Browser, type RunningApp } from "./harness/app";
-import { submitAccountForm } from "./harness/journeys";
+import { submitAccountForm, typeKeys } from "./harness/journeys";
 import { encodeMedia, mediaFormats, pngImage } from "./harness/mediaFixtures";
 
 interface DroppedFile {
@@ -158,7 +158,6 @@ describe("images and attachments", () => {
   let home: string;
   let appData: string;
   let fixtures: string;
-  let editorShown = false;
   const outside = () => join(home, "Documents", "keep.txt");
   const savedCopy = () => join(home, "Documents", "copy.pdf");
 
@@ -169,19 +168,16 @@ describe("images and attachments", () => {
     mkdirSync(fixtures);
     writeFileSync(outside(), "keep");
     app = await launchApp(home, undefined, {
-      dialogAnswers: [{ message: "删除" }, { message: "删除" }, { save: savedCopy() }],
+      dialogAnswers: [
+        { open: join(fixtures, "picked.png") },
+        { open: [join(fixtures, "notes.md")] },
+        { message: "删除" },
+        { message: "删除" },
+        { save: savedCopy() },
+      ],
     });
     await submitAccountForm(app.browser, "ada", "secret-1");
-    editorShown = await (await app.browser.$(prose)).waitForExist({ timeout: 20_000 }).then(
-      () => true,
-      () => false,
-    );
-  });
-
-  // Until the application root places the page editor there is nothing to
-  // paste or drop onto: the journey then shows as skipped, not passed.
-  beforeEach(({ skip }) => {
-    if (!editorShown) skip();
+    await (await app.browser.$(prose)).waitForExist({ timeout: 20_000 });
   });
 
   afterAll(async () => {
@@ -225,6 +221,23 @@ describe("images and attachments", () => {
     expect(storedFiles(join(appData, "page-attachments")).map((path) => readFileSync(path).length)).toEqual([1536]);
   });
 
+  it("stores and shows an image and an attachment picked from the insert menu", async () => {
+    const { browser } = app;
+    writeFileSync(join(fixtures, "picked.png"), pngImage(30, 30, [90, 90, 200]));
+    writeFileSync(join(fixtures, "notes.md"), "# 笔记\n");
+    // The cursor waits in the empty paragraph after the dropped files.
+    await typeKeys(browser, "/图片");
+    await browser.keys("Enter");
+    await waitForBlocks(browser, ["p:第一段", "image", "file:report.pdf", "image", "p:", "p:第二段", "image", "p:"]);
+    await typeKeys(browser, "/附件");
+    await browser.keys("Enter");
+    await waitForBlocks(browser, ["p:第一段", "image", "file:report.pdf", "image", "file:notes.md", "p:", "p:第二段", "image", "p:"]);
+    const card = await browser.$('//div[contains(@class,"note-attachment")][.//span[text()="notes.md"]]');
+    expect(await card.$(".note-attachment-icon").getText()).toBe("MD");
+    expect(await card.$(".note-attachment-size").getText()).toBe("9 B");
+    expect(storedFiles(join(appData, "page-assets"))).toHaveLength(3);
+  });
+
   it("plays every audio and video format inline, with a finite duration and seeking", async () => {
     const { browser } = app;
     const names = Object.keys(mediaFormats);
@@ -232,9 +245,11 @@ describe("images and attachments", () => {
     for (const name of names) files.push(fileToDrop(await encodeMedia(fixtures, name), ""));
     files.push({ name: "broken.mp3", type: "audio/mpeg", base64: Buffer.from("not really audio").toString("base64") });
     expect(await dropOnto(browser, "第二段", files)).toBe(true);
-    await browser.waitUntil(async () => (await blocks(browser)).filter((block) => block.startsWith("file:")).length === files.length + 1, {
-      timeout: 20_000,
-    });
+    const expected = [...names, "broken.mp3"].map((name) => `file:${name}`);
+    await browser.waitUntil(async () => {
+      const shown = await blocks(browser);
+      return expected.every((block) => shown.includes(block));
+    }, { timeout: 20_000 });
 
     // Each attachment either plays (a player that knows its duration and seeks) or has fallen back to its card.
     const results = await browser.executeAsync((done: (value: unknown) => void) => {
@@ -299,7 +314,7 @@ describe("images and attachments", () => {
     await clickIn(browser, '//div[contains(@class,"note-attachment")][.//span[text()="keep.txt"]]', "删除");
     await browser.waitUntil(async () => !(await blocks(browser)).includes("file:keep.txt"), { timeout: 10_000 });
     expect(readFileSync(outside(), "utf8")).toBe("keep");
-    expect((await blocks(browser)).slice(0, 3)).toEqual(["p:第一段", "file:report.pdf", "p:"]);
+    expect((await blocks(browser)).slice(0, 3)).toEqual(["p:第一段", "file:report.pdf", "image"]);
   });
 
   it("saves an identical copy of an attachment", async () => {

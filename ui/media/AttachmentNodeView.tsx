@@ -95,6 +95,7 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
   );
 
   if (kind !== null && mediaUrl !== "" && !playFailed) {
+    const Player = kind; // "audio" or "video", the element itself
     return wrap(
       `note-attachment note-attachment-media note-attachment-${kind}`,
       <>
@@ -107,23 +108,13 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
           {actions}
         </div>
         <div className="note-attachment-player-wrap" ref={playerWrapRef}>
-          {kind === "audio" ? (
-            <audio
-              className="note-attachment-player"
-              controls
-              preload="metadata"
-              src={source.url || undefined}
-              onError={source.onError}
-            />
-          ) : (
-            <video
-              className="note-attachment-player note-attachment-video"
-              controls
-              preload="metadata"
-              src={source.url || undefined}
-              onError={source.onError}
-            />
-          )}
+          <Player
+            className={kind === "video" ? "note-attachment-player note-attachment-video" : "note-attachment-player"}
+            controls
+            preload="metadata"
+            src={source.url || undefined}
+            onError={source.onError}
+          />
         </div>
       </>,
     );

@@ -27,11 +27,15 @@ function paragraphNode(content: JsonObject[]): JsonObject {
   return content.length === 0 ? { type: "paragraph" } : { type: "paragraph", content };
 }
 
+const hardBreakMarker = "  ";
+
 export function linesToParagraph(lines: readonly string[]): JsonObject {
   const content: JsonObject[] = [];
   lines.forEach((line, index) => {
     if (index > 0) content.push({ type: "hardBreak" });
-    content.push(...parseMarkdownInline(line));
+    // The two blanks that export writes before a line break are the break, not text.
+    const broken = index < lines.length - 1 && line.endsWith(hardBreakMarker);
+    content.push(...parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line));
   });
   return paragraphNode(content);
 }

@@ -13,15 +13,62 @@ function textNode(text: string, marks?: JsonObject[]): JsonObject {
   return marks === undefined ? { type: "text", text } : { type: "text", marks, text };
 }
 
-/** For every position, the index of the first `stop` at or after it (the length when there is none). */
-function nextIndexTable(text: string, stops: string): Int32Array {
-  const table = new Int32Array(text.length + 1);
-  table[text.length] = text.length;
-  for (let index = text.length - 1; index >= 0; index -= 1) {
-    table[index] = stops.includes(text[index] as string) ? index : (table[index + 1] as number);
-  }
-  return table;
+interface StopTables {
+  closeBracket: Int32Array;
+  closeParen: Int32Array;
+  pipeOrBracket: Int32Array;
+  star: Int32Array;
+  backtick: Int32Array;
 }
+
+/** For every position, where the next stop character of each kind stands (the length when none does); one pass. */
+function stopTables(text: string): StopTables {
+  const size = text.length + 1;
+  const buffer = new Int32Array(size * 5);
+  const tables = {
+    closeBracket: buffer.subarray(0, size),
+    closeParen: buffer.subarray(size, 2 * size),
+    pipeOrBracket: buffer.subarray(2 * size, 3 * size),
+    star: buffer.subarray(3 * size, 4 * size),
+    backtick: buffer.subarray(4 * size, 5 * size),
+  };
+  let bracket = text.length;
+  let paren = text.length;
+  let pipeOrBracket = text.length;
+  let star = text.length;
+  let backtick = text.length;
+  for (let index = text.length; index >= 0; index -= 1) {
+    switch (text.charCodeAt(index)) {
+      case 0x5d: // ]
+        bracket = index;
+        pipeOrBracket = index;
+        break;
+      case 0x7c: // |
+        pipeOrBracket = index;
+        break;
+      case 0x29: // )
+        paren = index;
+        break;
+      case 0x2a: // *
+        star = index;
+        break;
+      case 0x60: // `
+        backtick = index;
+        break;
+      default:
+        break;
+    }
+    tables.closeBracket[index] = bracket;
+    tables.closeParen[index] = paren;
+    tables.pipeOrBracket[index] = pipeOrBracket;
+    tables.star[index] = star;
+    tables.backtick[index] = backtick;
+  }
+  return tables;
+}
+
+/** No form can start in a line without one of its opening characters. */
+const formOpeners = /[![*`]/;
 
 function isSafeLinkAddress(address: string): boolean {
   const lower = address.trim().toLowerCase();
@@ -29,11 +76,9 @@ function isSafeLinkAddress(address: string): boolean {
 }
 
 export function parseMarkdownInline(text: string): JsonObject[] {
-  const closeBracket = nextIndexTable(text, "]");
-  const closeParen = nextIndexTable(text, ")");
-  const pipeOrBracket = nextIndexTable(text, "|]");
-  const star = nextIndexTable(text, "*");
-  const backtick = nextIndexTable(text, "`");
+  if (text === "") return [];
+  if (!formOpeners.test(text)) return [textNode(text)];
+  const { closeBracket, closeParen, pipeOrBracket, star, backtick } = stopTables(text);
   const at = (index: number) => text[index];
   const next = (table: Int32Array, index: number) => (index >= text.length ? text.length : (table[index] as number));
 

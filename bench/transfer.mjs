@@ -16,9 +16,11 @@
 //
 // Memory: the target is on the web process of the real program (peak at most
 // 3 times the archive's size). Here the flows run in this Node process, whose
-// peak resident size is printed instead, as an upper bound of what the
-// interface's own code holds; the byte transfers go over the headless host's
-// pipe as base64, which the real program's byte channel does not need.
+// peak resident size and its growth over the backup and restore are printed
+// instead, as an upper bound of what the interface's own code holds. The byte
+// transfers go over the headless host's pipe as base64 in JSON lines, which
+// the real program's byte channel does not need, so both the times and the
+// memory come out higher here than in the program.
 //
 // Usage, from the repository folder, after scripts/build.sh:
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/transfer.mjs
@@ -130,6 +132,7 @@ try {
   console.log(`${pageCount} pages with ${((pageCount * fileBytes) / 1048576).toFixed(0)} MB of attachments\n`);
 
   mkdirSync(scratch, { recursive: true });
+  const residentBefore = process.memoryUsage().rss;
   const zipBaseline = await seconds(() =>
     execFileSync("zip", ["-r", "-6", "-q", join(scratch, "baseline.zip"), "page-attachments"], { cwd: data }),
   );
@@ -148,7 +151,10 @@ try {
   line("restore", restoreTime, "s", verdict(restoreTime, 3 * unzipBaseline, "s"));
   const peak = process.resourceUsage().maxRSS * 1024;
   line("archive size", archiveSize / 1048576, "MB", "");
-  line("peak memory of this process", peak / 1048576, "MB", `${verdict(peak / 1048576, (3 * archiveSize) / 1048576, "MB")} (not the web process)`);
+  line("resident size before the backup", residentBefore / 1048576, "MB", "");
+  line("peak resident size of this process", peak / 1048576, "MB", "");
+  const growth = (peak - residentBefore) / 1048576;
+  line("  growth over the backup and restore", growth, "MB", `${verdict(growth, (3 * archiveSize) / 1048576, "MB")} (this process, not the web process)`);
 
   console.log("");
   const markdown = sampleMarkdown(5 * 1024 * 1024);

@@ -1,6 +1,7 @@
 import JSZip from "jszip";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
+import { deflateRawSync } from "node:zlib";
 import { afterEach, describe, expect, it } from "vitest";
 import { listPages } from "../store/listPages";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
@@ -67,6 +68,34 @@ function withDeclaredSize(bytes: Uint8Array, entryName: string, size: number): U
   return patched;
 }
 
+/** A one-entry archive whose deflated data (made by zlib, quickly) inflates to `text`; sizes declared as `declared`. */
+function oneEntryArchive(name: string, text: string, declared: number): Uint8Array {
+  const data = deflateRawSync(Buffer.from(text));
+  const fileName = Buffer.from(name);
+  const local = Buffer.alloc(30);
+  local.writeUInt32LE(0x04034b50, 0);
+  local.writeUInt16LE(20, 4);
+  local.writeUInt16LE(8, 8);
+  local.writeUInt32LE(data.length, 18);
+  local.writeUInt32LE(declared, 22);
+  local.writeUInt16LE(fileName.length, 26);
+  const central = Buffer.alloc(46);
+  central.writeUInt32LE(0x02014b50, 0);
+  central.writeUInt16LE(20, 4);
+  central.writeUInt16LE(20, 6);
+  central.writeUInt16LE(8, 10);
+  central.writeUInt32LE(data.length, 20);
+  central.writeUInt32LE(declared, 24);
+  central.writeUInt16LE(fileName.length, 28);
+  const end = Buffer.alloc(22);
+  end.writeUInt32LE(0x06054b50, 0);
+  end.writeUInt16LE(1, 8);
+  end.writeUInt16LE(1, 10);
+  end.writeUInt32LE(central.length + fileName.length, 12);
+  end.writeUInt32LE(local.length + fileName.length + data.length, 16);
+  return Buffer.concat([local, fileName, data, central, fileName, end]);
+}
+
 async function hostWithOldPages(): Promise<{ data: string; zipPath: string }> {
   home = makeHostHome();
   const zipPath = join(home, "hostile.zip");
@@ -110,7 +139,7 @@ describe("restoring a hostile archive changes nothing and says why", () => {
     ["a page that is no object", () => archive(backup("page")), "备份文件格式不受支持。"],
     [
       "a manifest that inflates past 64 MiB while declaring 100 bytes",
-      async () => withDeclaredSize(await archive(`${" ".repeat(65 * 1024 * 1024)}{}`), "manifest.json", 100),
+      async () => oneEntryArchive("manifest.json", `${" ".repeat(65 * 1024 * 1024)}{}`, 100),
       "还原失败：manifest.json 解压后超过 64 MiB",
     ],
     [

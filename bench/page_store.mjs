@@ -18,35 +18,16 @@
 // build; an unoptimised host is several times slower):
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/page_store.mjs
 // (RUNS=30 for more samples; the default is 15.)
-import { createRequire } from "node:module";
-import { resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { loadInterfaceModules } from "./interfaceModules.mjs";
 
-const repository = resolve(fileURLToPath(import.meta.url), "../..");
-// Vite is the interface's own dependency, installed under ui/.
-const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
-const { createServer, createServerModuleRunner } = await import(pathToFileURL(vitePath).href);
-process.env.PAPYRA_HEADLESS_HOST = resolve(
-  process.env.PAPYRA_HEADLESS_HOST ?? resolve(repository, "build/tests/headless_host/papyra-headless-host"),
-);
 const runs = Number(process.env.RUNS ?? 15);
 const pageCount = 10_000;
 const rareWord = "papyrusbench";
 
-// The store and the bridge look for the page's window; here the global object is one.
-globalThis.window = globalThis;
-
-const server = await createServer({
-  root: resolve(repository, "ui"),
-  configFile: false,
-  logLevel: "error",
-  server: { middlewareMode: true, hmr: false, ws: false },
-  appType: "custom",
-});
-const runner = createServerModuleRunner(server.environments.ssr, { hmr: false });
-const store = await runner.import("/store/index.ts");
-const { startHeadlessHost } = await runner.import("/test/headlessHost.ts");
-const { invoke } = await runner.import("/host/index.ts");
+const modules = await loadInterfaceModules();
+const store = await modules.import("/store/index.ts");
+const { startHeadlessHost } = await modules.import("/test/headlessHost.ts");
+const { invoke } = await modules.import("/host/index.ts");
 
 // About 2 KB of JSON (UTF-8): a heading and paragraphs of mixed text.
 function body(index) {
@@ -147,6 +128,5 @@ try {
   }
 } finally {
   await host.stop();
-  await runner.close();
-  await server.close();
+  await modules.close();
 }

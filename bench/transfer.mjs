@@ -28,36 +28,18 @@
 import { execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { mkdirSync, rmSync, statSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import { join, resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { join } from "node:path";
+import { loadInterfaceModules } from "./interfaceModules.mjs";
 
-const repository = resolve(fileURLToPath(import.meta.url), "../..");
-const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
-const { createServer, createServerModuleRunner } = await import(pathToFileURL(vitePath).href);
-process.env.PAPYRA_HEADLESS_HOST = resolve(
-  process.env.PAPYRA_HEADLESS_HOST ?? resolve(repository, "build/tests/headless_host/papyra-headless-host"),
-);
 const pageCount = Number(process.env.PAGES ?? 500);
 const fileBytes = Number(process.env.FILE_KB ?? 400) * 1024;
 
-globalThis.window = globalThis;
-// The import flow waits two animation frames before it hands the body to the editor.
-globalThis.requestAnimationFrame ??= (run) => setTimeout(run, 0);
-
-const server = await createServer({
-  root: resolve(repository, "ui"),
-  configFile: false,
-  logLevel: "error",
-  server: { middlewareMode: true, hmr: false, ws: false },
-  appType: "custom",
-});
-const runner = createServerModuleRunner(server.environments.ssr, { hmr: false });
-const store = await runner.import("/store/index.ts");
-const backup = await runner.import("/transfer/backupFlows.ts");
-const blocks = await runner.import("/transfer/markdownBlocks.ts");
-const exporter = await runner.import("/transfer/markdownExport.ts");
-const { makeHostHome, removeHostHome, startHeadlessHost } = await runner.import("/test/headlessHost.ts");
+const modules = await loadInterfaceModules();
+const store = await modules.import("/store/index.ts");
+const backup = await modules.import("/transfer/backupFlows.ts");
+const blocks = await modules.import("/transfer/markdownBlocks.ts");
+const exporter = await modules.import("/transfer/markdownExport.ts");
+const { makeHostHome, removeHostHome, startHeadlessHost } = await modules.import("/test/headlessHost.ts");
 
 function verdict(value, limit, unit) {
   return value <= limit ? `(target ≤ ${limit.toFixed(2)} ${unit}: met)` : `(target ≤ ${limit.toFixed(2)} ${unit}: MISSED)`;
@@ -172,7 +154,6 @@ try {
 } finally {
   await host.stop();
   removeHostHome(home);
-  await runner.close();
-  await server.close();
+  await modules.close();
   rmSync(scratch, { recursive: true, force: true });
 }

@@ -1,33 +1,15 @@
 import JSZip from "jszip";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { listPages } from "../store/listPages";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
-import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
+import type { DialogAnswer } from "../test/headlessHost";
 import { backupFileName, exportBackup, restoreBackup } from "./backupFlows";
-import { appDataDir, fileDialogsShown, filesBelow, messagesShown, writeFileAt } from "./testing/transferHost";
+import { appDataDir, fileDialogsShown, filesBelow, hostPerTest, messagesShown, writeFileAt } from "./testing/transferHost";
 
-let host: HeadlessHost | undefined;
-let home: string | undefined;
-afterEach(async () => {
-  await host?.stop();
-  if (home !== undefined) removeHostHome(home);
-  host = undefined;
-  home = undefined;
-});
-
-async function start(dialogAnswers: DialogAnswer[]): Promise<HeadlessHost> {
-  host = await startHeadlessHost({ dialogAnswers });
-  return host;
-}
-
-/** A host on a home made first, so that the answers can name files in it. */
-async function startIn(answers: (home: string) => DialogAnswer[]): Promise<string> {
-  home = makeHostHome();
-  host = await startHeadlessHost({ home, dialogAnswers: answers(home) });
-  return home;
-}
+const { startIn } = hostPerTest();
+const start = (answers: DialogAnswer[]) => startIn(() => answers);
 
 const ids = {
   root: "0b9d6c1e-1111-4a2b-8c3d-000000000001",

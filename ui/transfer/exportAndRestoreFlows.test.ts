@@ -1,29 +1,17 @@
 import JSZip from "jszip";
 import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { setPageContent } from "../store/setPageColumns";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
 import { listPages } from "../store/listPages";
-import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
+import type { DialogAnswer } from "../test/headlessHost";
 import { exportMarkdown, markdownFileName } from "./exportMarkdownFlow";
 import { backUpEverything, restoreEverything } from "./restoreFlow";
 import { noEditor } from "./testing/fakeApp";
-import { fileDialogsShown, messagesShown } from "./testing/transferHost";
+import { fileDialogsShown, hostPerTest, messagesShown } from "./testing/transferHost";
 
-let host: HeadlessHost | undefined;
-let home: string | undefined;
-afterEach(async () => {
-  await host?.stop();
-  if (home !== undefined) removeHostHome(home);
-  host = home = undefined;
-});
-
-async function startIn(answers: (home: string) => DialogAnswer[]): Promise<string> {
-  home = makeHostHome();
-  host = await startHeadlessHost({ home, dialogAnswers: answers(home) });
-  return home;
-}
+const { startIn } = hostPerTest();
 
 const pageId = "1c2d3e4f-5555-4e6f-8a70-000000000001";
 const doc = (...content: object[]) => JSON.stringify({ type: "doc", content });

@@ -1,34 +1,27 @@
 import { join } from "node:path";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { getPage } from "../store/getPage";
 import { listPages } from "../store/listPages";
 import { setPageContent } from "../store/setPageColumns";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
-import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
+import type { DialogAnswer } from "../test/headlessHost";
 import { importMarkdown } from "./importMarkdownFlow";
 import { nextFrames, recordedApp } from "./testing/fakeApp";
-import { messagesShown, writeFileAt } from "./testing/transferHost";
+import { hostPerTest, messagesShown, writeFileAt } from "./testing/transferHost";
 
-let host: HeadlessHost | undefined;
-let home: string | undefined;
-afterEach(async () => {
-  await host?.stop();
-  if (home !== undefined) removeHostHome(home);
-  host = home = undefined;
-});
+const { startIn } = hostPerTest();
 
 const openId = "9e8d7c6b-4444-4d5e-8f60-000000000001";
 const parentId = "9e8d7c6b-4444-4d5e-8f60-000000000002";
 const oldBody = JSON.stringify({ type: "doc", content: [{ type: "paragraph", content: [{ type: "text", text: "旧正文" }] }] });
 
 /** A host whose open dialog picks `notes/<file>` with that text, answering the later dialogs in order. */
-async function startWithFile(file: string, markdown: string, later: DialogAnswer[]): Promise<string> {
-  home = makeHostHome();
-  const path = writeFileAt(join(home, "notes"), file, markdown);
-  writeFileAt(join(home, "notes"), "cat.png", "cat");
-  host = await startHeadlessHost({ home, dialogAnswers: [{ open: path }, ...later] });
+async function startWithFile(file: string, markdown: string, later: DialogAnswer[]): Promise<void> {
+  await startIn((home) => {
+    writeFileAt(join(home, "notes"), "cat.png", "cat");
+    return [{ open: writeFileAt(join(home, "notes"), file, markdown) }, ...later];
+  });
   await seedPages([page(parentId), page(openId, { parent_id: parentId, title: "打开的页", content: oldBody, sort_order: 3 })]);
-  return path;
 }
 
 const openPage = async () => (await getPage(openId))!;
@@ -123,8 +116,7 @@ describe("importMarkdown", () => {
   });
 
   it("reports a file that cannot be read, and does nothing when none is chosen", async () => {
-    home = makeHostHome();
-    host = await startHeadlessHost({ home, dialogAnswers: [{ open: "/dev/zero" }, { message: "确定" }, { open: null }] });
+    await startIn(() => [{ open: "/dev/zero" }, { message: "确定" }, { open: null }]);
     const calls = watchHostCalls();
     await importMarkdown(recordedApp());
     await importMarkdown(recordedApp());

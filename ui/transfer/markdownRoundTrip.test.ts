@@ -11,29 +11,22 @@ const link = (href: string) => ({
 });
 const importedLink = (href: string) => ({ type: "link", attrs: { href, target: "_blank", rel: "noopener noreferrer" } });
 
+const everyInlineForm = (linkMark: object) =>
+  paragraph(
+    text("b", [{ type: "bold" }]),
+    text(" "),
+    text("i", [{ type: "italic" }]),
+    text(" "),
+    text("c", [{ type: "code" }]),
+    text(" "),
+    text("site", [linkMark]),
+    text(" "),
+    text("页", [{ type: "pageLink", attrs: { pageId: "3f2c", label: "页" } }]),
+  );
+
 /** Each block as the editor stores it, and as it comes back from export then import; null when it is lost. */
 const cases: [string, object, object | null][] = [
-  ["a paragraph with every inline form", paragraph(
-    text("b", [{ type: "bold" }]),
-    text(" "),
-    text("i", [{ type: "italic" }]),
-    text(" "),
-    text("c", [{ type: "code" }]),
-    text(" "),
-    text("site", [link("https://e.org")]),
-    text(" "),
-    text("页", [{ type: "pageLink", attrs: { pageId: "3f2c", label: "页" } }]),
-  ), paragraph(
-    text("b", [{ type: "bold" }]),
-    text(" "),
-    text("i", [{ type: "italic" }]),
-    text(" "),
-    text("c", [{ type: "code" }]),
-    text(" "),
-    text("site", [importedLink("https://e.org")]),
-    text(" "),
-    text("页", [{ type: "pageLink", attrs: { pageId: "3f2c", label: "页" } }]),
-  )],
+  ["a paragraph with every inline form", everyInlineForm(link("https://e.org")), everyInlineForm(importedLink("https://e.org"))],
   ["a paragraph with a hard break", paragraph(text("a"), { type: "hardBreak" }, text("b")), paragraph(text("a"), { type: "hardBreak" }, text("b"))],
   ["strike and underline lose their marks", paragraph(text("s", [{ type: "strike" }, { type: "underline" }])), paragraph(text("s"))],
   ["an empty paragraph is lost", paragraph(), null],

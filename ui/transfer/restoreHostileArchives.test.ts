@@ -2,22 +2,16 @@ import JSZip from "jszip";
 import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { deflateRawSync } from "node:zlib";
-import { afterEach, describe, expect, it } from "vitest";
+import { describe, expect, it } from "vitest";
 import { listPages } from "../store/listPages";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
-import { makeHostHome, removeHostHome, startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { archiveEntry, readEntry } from "./archiveEntries";
 import { restoreBackup } from "./backupFlows";
-import { appDataDir, filesBelow, messagesShown, writeFileAt } from "./testing/transferHost";
+import { appDataDir, filesBelow, hostPerTest, messagesShown, writeFileAt } from "./testing/transferHost";
 
-let host: HeadlessHost | undefined;
-let home: string | undefined;
-afterEach(async () => {
-  await host?.stop();
-  if (home !== undefined) removeHostHome(home);
-  host = undefined;
-  home = undefined;
-});
+let home = "";
+
+const { startIn } = hostPerTest();
 
 const oldId = "7d1f0a52-2222-4b3c-9d4e-000000000001";
 const newId = "7d1f0a52-2222-4b3c-9d4e-000000000002";
@@ -97,9 +91,8 @@ function oneEntryArchive(name: string, text: string, declared: number): Uint8Arr
 }
 
 async function hostWithOldPages(): Promise<{ data: string; zipPath: string }> {
-  home = makeHostHome();
+  home = await startIn((dir) => [{ open: join(dir, "hostile.zip") }, { message: "确定" }]);
   const zipPath = join(home, "hostile.zip");
-  host = await startHeadlessHost({ home, dialogAnswers: [{ open: zipPath }, { message: "确定" }] });
   const data = appDataDir(home);
   const cover = writeFileAt(data, `covers/${oldId}.png`, "old cover");
   const photo = writeFileAt(data, `page-assets/${oldId}/photo.png`, "old photo");
@@ -173,7 +166,7 @@ describe("restoring a hostile archive changes nothing and says why", () => {
 describe("archive entry names", () => {
   it("are only looked up, never made into paths", async () => {
     const { data, zipPath } = await hostWithOldPages();
-    const outside = join(home as string, "escaped.png");
+    const outside = join(home, "escaped.png");
     const names = ["assets/../../../../escaped.png", `assets/${outside}`, outside];
     const zip = new JSZip();
     zip.file(
@@ -186,7 +179,7 @@ describe("archive entry names", () => {
     const restored = await restoreBackup();
     expect(restored).not.toBeNull();
     expect(existsSync(outside)).toBe(false);
-    const written = filesBelow(home as string).filter((file) => file.includes("payload") || !file.startsWith(".config"));
+    const written = filesBelow(home).filter((file) => file.includes("payload") || !file.startsWith(".config"));
     for (const file of written) expect(file).toMatch(/^(hostile\.zip|dialog-answers-.*\.json|\.local\/share\/com\.papyra\.local\/(page-assets|covers)\/.+)$/);
     const paths = JSON.parse((restored?.[0]?.content as string)).content.map((node: { attrs: { filePath: string } }) => node.attrs.filePath);
     for (const [index, path] of paths.entries()) {

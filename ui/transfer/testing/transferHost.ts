@@ -2,7 +2,30 @@
 // application data folder on disk and the messages the flows showed.
 import { mkdirSync, readdirSync, writeFileSync } from "node:fs";
 import { dirname, join, relative } from "node:path";
+import { afterEach } from "vitest";
 import type { HostCall } from "../../store/testing/pageTable";
+import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../../test/headlessHost";
+
+/**
+ * Starts one headless host per test on a home made first, so that the dialog
+ * answers can name files in it; the host and the home go after each test.
+ */
+export function hostPerTest(): { startIn(answers: (home: string) => DialogAnswer[]): Promise<string> } {
+  let host: HeadlessHost | undefined;
+  let home: string | undefined;
+  afterEach(async () => {
+    await host?.stop();
+    if (home !== undefined) removeHostHome(home);
+    host = home = undefined;
+  });
+  return {
+    async startIn(answers) {
+      home = makeHostHome();
+      host = await startHeadlessHost({ home, dialogAnswers: answers(home) });
+      return home;
+    },
+  };
+}
 
 export function appDataDir(home: string): string {
   return join(home, ".local/share/com.papyra.local");

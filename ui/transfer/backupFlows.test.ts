@@ -2,7 +2,7 @@ import JSZip from "jszip";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { listPages } from "../store/listPages";
+import { listPages } from "../store";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
 import type { DialogAnswer } from "../test/headlessHost";
 import { backupFileName, exportBackup, restoreBackup } from "./backupFlows";

@@ -1,8 +1,6 @@
 import { errorMessage } from "../host";
 import { readWholeFile, writeWholeFile } from "../media/hostFiles";
-import { listPages } from "../store/listPages";
-import type { Page } from "../store/page";
-import { replaceAllPages } from "../store/replaceAllPages";
+import { listPages, replaceAllPages, type Page } from "../store";
 import { archiveEntry, manifestSizeCap, openArchive, readEntry } from "./archiveEntries";
 import { backupManifestName } from "./archiveNames";
 import { manifestPages } from "./backupManifest";

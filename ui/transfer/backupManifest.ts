@@ -1,5 +1,5 @@
 import { isJsonObject, type JsonObject } from "../store/documentNodes";
-import type { Page } from "../store/page";
+import type { Page } from "../store";
 import { backupFormatId } from "./archiveNames";
 
 // A restore trusts nothing of the manifest: ids become folder and file names,

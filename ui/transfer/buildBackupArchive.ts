@@ -1,8 +1,7 @@
 import JSZip from "jszip";
 import { readWholeFile } from "../media/hostFiles";
 import { parseJson } from "../store/documentNodes";
-import type { Page } from "../store/page";
-import { parsePageCover } from "../store/parsePageCover";
+import { parsePageCover, type Page } from "../store";
 import { archiveAssetName, backupFormatId, backupFormatVersion, backupManifestName, isLocalStoredPath } from "./archiveNames";
 import { fileNodesOf, pathAttr } from "./fileNodes";
 

@@ -1,5 +1,4 @@
-import { untitledTitle } from "../store/constants";
-import type { Page } from "../store/page";
+import { untitledTitle, type Page } from "../store";
 import { flushEditorSave, type EditorAccess } from "./editorAccess";
 import { pageToMarkdown } from "./markdownExport";
 import { countContentBlocks, parseStoredDoc } from "./storedDoc";

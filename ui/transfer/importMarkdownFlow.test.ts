@@ -1,8 +1,6 @@
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
-import { getPage } from "../store/getPage";
-import { listPages } from "../store/listPages";
-import { setPageContent } from "../store/setPageColumns";
+import { getPage, listPages, setPageContent } from "../store";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
 import type { DialogAnswer } from "../test/headlessHost";
 import { importMarkdown } from "./importMarkdownFlow";

@@ -1,8 +1,4 @@
-import { createPage } from "../store/createPage";
-import { deletePageTree } from "../store/deletePageTree";
-import { getPage } from "../store/getPage";
-import type { Page } from "../store/page";
-import { setPageContent, setPageTitle } from "../store/setPageColumns";
+import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type Page } from "../store";
 import { flushEditorSave, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
 import { countContentBlocks, parseStoredDoc } from "./storedDoc";

@@ -4,7 +4,7 @@
 // Every test looks at a line once with patterns that cannot backtrack
 // across the line, so a file costs time in proportion to its length.
 import type { JsonObject } from "../store/documentNodes";
-import { emptyDocJson } from "../store/constants";
+import { emptyDocJson } from "../store";
 import { parseMarkdownInline } from "./markdownInline";
 
 const fence = "```";

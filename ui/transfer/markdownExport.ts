@@ -2,7 +2,7 @@
 // reads back; nothing in the text is escaped, so what a user typed comes out
 // as typed.
 import { isJsonObject, type JsonObject } from "../store/documentNodes";
-import { untitledTitle } from "../store/constants";
+import { untitledTitle } from "../store";
 import { normalizeCodeLanguage } from "./codeLanguage";
 import { blockChildren, parseStoredDoc } from "./storedDoc";
 

@@ -1,6 +1,4 @@
-import { getPage } from "../store/getPage";
-import type { Page } from "../store/page";
-import { pickStartPage } from "../store/pickStartPage";
+import { getPage, pickStartPage, type Page } from "../store";
 import { exportBackup, restoreBackup } from "./backupFlows";
 import { flushEditorSave, type EditorAccess } from "./editorAccess";
 import { confirmChoice, showMessage } from "./transferDialogs";

@@ -3,7 +3,7 @@ import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { deflateRawSync } from "node:zlib";
 import { describe, expect, it } from "vitest";
-import { listPages } from "../store/listPages";
+import { listPages } from "../store";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
 import { archiveEntry, readEntry } from "./archiveEntries";
 import { restoreBackup } from "./backupFlows";

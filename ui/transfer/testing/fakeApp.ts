@@ -1,6 +1,6 @@
 // The App root's side of the transfer flows as plain recorded state, for
 // tests that drive a flow without mounting the interface.
-import type { Page } from "../../store/page";
+import type { Page } from "../../store";
 import type { EditorAccess } from "../editorAccess";
 import type { ImportMarkdownApp } from "../importMarkdownFlow";
 

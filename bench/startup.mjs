@@ -9,11 +9,10 @@
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
-import { spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
-import { createServer } from "node:net";
+import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { bootTime, clockTicks, pssKiB, sleep, startSession, stat, tree } from "./harness.mjs";
 
 const [program, baseline] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 5);
@@ -22,102 +21,23 @@ if (!program || !baseline) {
   process.exit(2);
 }
 
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const clockTicks = 100; // USER_HZ on Linux
-const bootTime = Number(/btime (\d+)/.exec(readFileSync("/proc/stat", "utf8"))[1]);
-
-function freePort() {
-  return new Promise((resolve) => {
-    const server = createServer();
-    server.listen(0, "127.0.0.1", () => {
-      const { port } = server.address();
-      server.close(() => resolve(port));
-    });
-  });
-}
-
-function stat(pid) {
-  const text = readFileSync(`/proc/${pid}/stat`, "utf8");
-  const fields = text.slice(text.lastIndexOf(")") + 2).split(" ");
-  return { ppid: Number(fields[1]), startTicks: Number(fields[19]) };
-}
-
-function children(pid) {
-  const found = [];
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      if (stat(entry).ppid === pid) found.push(Number(entry));
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return found;
-}
-
-function tree(pid) {
-  return [pid, ...children(pid).flatMap(tree)];
-}
-
-function pssKiB(pid) {
-  try {
-    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
-  } catch {
-    return 0;
-  }
-}
-
-async function webdriver(port, method, path, body) {
-  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
-    method,
-    headers: { "content-type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const reply = await response.json();
-  if (!response.ok) throw new Error(JSON.stringify(reply.value));
-  return reply.value;
-}
-
 async function measureOnce(binary, home) {
-  const port = await freePort();
-  const env = {
-    ...process.env,
-    HOME: home,
-    XDG_CONFIG_HOME: join(home, ".config"),
-    XDG_DATA_HOME: join(home, ".local/share"),
-    XDG_CACHE_HOME: join(home, ".cache"),
-  };
-  const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
+  const app = await startSession(binary, home);
   try {
-    for (let tries = 0; tries < 200; tries++) {
-      try {
-        await webdriver(port, "GET", "/status");
-        break;
-      } catch {
-        await sleep(50);
-      }
-    }
-    const session = await webdriver(port, "POST", "/session", {
-      capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } } },
-    });
-    const [pid] = children(driver.pid);
-    const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
-
+    const startedAt = (bootTime + stat(app.pid).startTicks / clockTicks) * 1000;
     let timing;
     for (let tries = 0; tries < 200 && !timing; tries++) {
-      const value = await webdriver(port, "POST", `/session/${session.sessionId}/execute/sync`, {
-        script: `const nav = performance.getEntriesByType("navigation")[0];
-                 const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
-                 return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
-        args: [],
-      });
+      const value = await app.execute(
+        `const nav = performance.getEntriesByType("navigation")[0];
+         const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
+         return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
+      );
       if (value) timing = value;
       else await sleep(25);
     }
     const wait = startedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
-    const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
-    await webdriver(port, "DELETE", `/session/${session.sessionId}`).catch(() => {});
+    const pss = tree(app.pid).reduce((sum, member) => sum + pssKiB(member), 0);
     if (!timing) throw new Error(`${binary} painted nothing`);
     return {
       firstScript: timing.origin + timing.script - startedAt,
@@ -125,8 +45,7 @@ async function measureOnce(binary, home) {
       pssMiB: pss / 1024,
     };
   } finally {
-    driver.kill();
-    await sleep(200);
+    await app.stop();
   }
 }
 

@@ -11,6 +11,8 @@ packages=(
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev
   webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool
+  # Inline audio and video: mp3, aac, opus, flac, wav, H.264, webm, mkv.
+  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-noto-cjk fonts-noto-color-emoji ca-certificates
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)

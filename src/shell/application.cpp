@@ -14,6 +14,7 @@
 #include "shell/page_callbacks.hpp"
 #include "shell/shell_state.hpp"
 #include "shell/web_view.hpp"
+#include "shell/window_close.hpp"
 
 namespace papyra::shell {
 namespace {
@@ -38,8 +39,7 @@ gboolean create_window(gpointer data) {
                          static_cast<Application::State*>(owner)->web_view = nullptr;
                      }),
                      &state);
-    // The page or the automation session asked to close: the window goes.
-    g_signal_connect_swapped(state.web_view, "close", G_CALLBACK(gtk_widget_destroy), state.window);
+    connect_window_close(state);
     webkit_web_view_load_uri(state.web_view, index_url(settings).c_str());
     if (settings.visible) gtk_widget_show_all(state.window);
     if (settings.focus) gtk_window_present(GTK_WINDOW(state.window));

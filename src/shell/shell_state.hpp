@@ -34,6 +34,10 @@ struct Application::State {
     GtkWidget* window = nullptr;
     WebKitWebView* web_view = nullptr;
     int exit_code = 0;
+    // Set once the window was asked to close; the page is flushing until the
+    // window goes (or the time-out fires).
+    bool close_requested = false;
+    guint close_timeout = 0;
 };
 
 }  // namespace papyra::shell

@@ -15,6 +15,8 @@ export interface PapyraBridge {
   invoke(cmd: string, args?: InvokeArgs, options?: InvokeOptions): Promise<unknown>;
   transformCallback(callback: (value: unknown) => void, once?: boolean): number;
   unregisterCallback(id: number): void;
+  /** Registers what runs when the window is asked to close; the window waits (briefly) for its promise. */
+  setCloseRequestHandler?(handler: (() => Promise<void>) | null): void;
   metadata: { windowLabel: string; webviewLabel: string };
 }
 

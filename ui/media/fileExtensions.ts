@@ -6,6 +6,11 @@ function extensionOf(text: string): string | null {
   return extensionPattern.exec(text)?.[1]?.toLowerCase() ?? null;
 }
 
+/** The lower-cased extension at the end of a name; empty when there is none. */
+export function fileExtensionOf(name: string): string {
+  return extensionOf(name) ?? "";
+}
+
 export function imageExtensionFromPath(path: string): string {
   return extensionOf(path) ?? "jpg";
 }
@@ -27,7 +32,12 @@ export function attachmentExtension(fileName: string): string {
   return extensionOf(fileName) ?? "bin";
 }
 
-/** The last component of a path, either separator counting; "附件" when there is none. */
+/** The text after the last separator, either separator counting. */
+export function lastPathComponent(path: string): string {
+  return path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1);
+}
+
+/** The last component of a path; "附件" when there is none. */
 export function fileNameFromPath(path: string): string {
-  return path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1) || "附件";
+  return lastPathComponent(path) || "附件";
 }

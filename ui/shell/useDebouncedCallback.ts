@@ -6,6 +6,8 @@ import { useEffect, useLayoutEffect, useMemo, useRef } from "react";
 export type DebouncedFunction<Args extends unknown[]> = ((...args: Args) => void) & {
   /** Runs a pending call at once; does nothing when none is pending. */
   flush(): void;
+  /** Drops a pending call unrun. */
+  cancel(): void;
 };
 
 export function useDebouncedCallback<Args extends unknown[]>(
@@ -42,6 +44,10 @@ export function useDebouncedCallback<Args extends unknown[]>(
       flush() {
         cancelTimer();
         runPending();
+      },
+      cancel() {
+        cancelTimer();
+        pending.current = null;
       },
     });
   }, [delayMs]);

@@ -11,6 +11,7 @@ export { listPages } from "./listPages";
 export { movePageToRoot, movePageUnder } from "./movePage";
 export { normalizePage } from "./normalizePage";
 export type { Page, PageNode, PageRef, PageRow } from "./page";
+export { pageWritesSettled, queuePageWrite } from "./pageWrites";
 export { pageIconOrDefault } from "./pageIconOrDefault";
 export { parsePageCover, type PageCover } from "./parsePageCover";
 export { pickStartPage } from "./pickStartPage";

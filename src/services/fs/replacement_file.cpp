@@ -50,7 +50,9 @@ Result<ReplacementFile> ReplacementFile::create(std::filesystem::path target, st
             return file_errno(kWrite, target);
         }
         ReplacementFile file(std::move(target), std::move(temporary), std::move(fd));
-        if (mode && ::fchmod(file.fd(), *mode & 07777) != 0) return file_errno(kWrite, file.target_);
+        // Only the read and write bits carry over: a stored copy of a picked
+        // or restored file must open as a document, never run as a program.
+        if (mode && ::fchmod(file.fd(), *mode & 0666) != 0) return file_errno(kWrite, file.target_);
         return file;
     }
     return file_errno(kWrite, target, EEXIST);

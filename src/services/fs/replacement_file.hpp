@@ -18,9 +18,9 @@ namespace papyra::services::fs {
 
 class ReplacementFile {
 public:
-    // `mode`: the permission bits for the new file; without them it gets those
-    // of any newly created file (0666 less the umask). Failures read
-    // "cannot write <target>: …".
+    // `mode`: permission bits to carry over (only read and write are kept);
+    // without them the file gets those of any newly created file (0666 less
+    // the umask). Failures read "cannot write <target>: …".
     static Result<ReplacementFile> create(std::filesystem::path target, std::optional<mode_t> mode);
 
     ~ReplacementFile();

@@ -52,6 +52,18 @@
     callbacks.delete(id);
   };
 
+  // The interface's answer to a close request: it writes what is pending
+  // and settles when that is done.
+  let closeRequestHandler = null;
+  const setCloseRequestHandler = (handler) => {
+    closeRequestHandler = typeof handler === "function" ? handler : null;
+  };
+
+  // Called by the host (never by page code) when the window is asked to close.
+  const closeRequested = async () => {
+    if (closeRequestHandler) await closeRequestHandler();
+  };
+
   // Called by the host (never by page code) to deliver events.
   const runCallback = (id, value) => {
     const entry = callbacks.get(id);
@@ -66,6 +78,8 @@
       transformCallback,
       unregisterCallback,
       runCallback,
+      setCloseRequestHandler,
+      closeRequested,
       metadata: Object.freeze({
         windowLabel: "__PAPYRA_WINDOW_LABEL__",
         webviewLabel: "__PAPYRA_WEBVIEW_LABEL__",

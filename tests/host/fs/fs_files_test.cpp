@@ -143,11 +143,17 @@ TEST_F(FsServiceTest, ReadsAndWritesText) {
 TEST_F(FsServiceTest, CopiesFiles) {
     const auto source = documents() / "photo.jpg";
     put_file(source, "jpeg bytes");
-    std::filesystem::permissions(source, std::filesystem::perms(0640));
+    // The copy keeps who may read and write it, never the right to run it.
+    std::filesystem::permissions(source, std::filesystem::perms(04750));
     const auto copy = app_data() / "copy.jpg";
     EXPECT_TRUE(value_of(call("copy_file", {{"fromPath", source.string()}, {"toPath", copy.string()}})).is_null());
     EXPECT_EQ(file_text(copy), "jpeg bytes");
     EXPECT_EQ(std::filesystem::status(copy).permissions(), std::filesystem::perms(0640));
+
+    // Writing over an executable file leaves a document too.
+    std::filesystem::permissions(copy, std::filesystem::perms(0755));
+    EXPECT_TRUE(value_of(send_bytes("write_file", copy.string(), to_bytes("new"))).is_null());
+    EXPECT_EQ(std::filesystem::status(copy).permissions(), std::filesystem::perms(0644));
 
     const auto missing = (documents() / "missing.jpg").string();
     EXPECT_EQ(error_of(call("copy_file", {{"fromPath", missing}, {"toPath", copy.string()}})),

@@ -1,0 +1,70 @@
+import { useState } from "react";
+import { formatEditedAgo, pageIconOrDefault } from "../../store";
+import { PageIconPicker } from "./PageIconPicker";
+import { PageToolbar } from "./PageToolbar";
+
+export interface PageHeaderProps {
+  /** The open page's icon (null for the default) and when it was last edited. */
+  icon: string | null;
+  updatedAt: number;
+  /** The title input's text, shown as typed. */
+  title: string;
+  onTitleChange: (text: string) => void;
+  canGoBack: boolean;
+  onGoBack: () => void;
+  onSetIcon: (icon: string | null) => void;
+  onDuplicate: () => void;
+  onExportMarkdown: () => void;
+  onImportMarkdown: () => void;
+}
+
+/**
+ * What stands above the open page's body: the Back button, when it was last
+ * edited and the page's tools, then its icon and title; the icon picker opens
+ * from the icon and from the toolbar's "图标".
+ */
+export function PageHeader(props: PageHeaderProps) {
+  const [iconPickerOpen, setIconPickerOpen] = useState(false);
+  const openIconPicker = () => setIconPickerOpen(true);
+  return (
+    <>
+      <div className="page-meta-row">
+        <div className="page-meta-start">
+          <button
+            type="button"
+            className="ghost-btn page-back-btn"
+            title="返回上一步"
+            disabled={!props.canGoBack}
+            onClick={props.onGoBack}
+          >
+            ← 返回
+          </button>
+          <span className="page-meta">{formatEditedAgo(props.updatedAt)}</span>
+        </div>
+        <PageToolbar
+          onEditIcon={openIconPicker}
+          onDuplicate={props.onDuplicate}
+          onExportMarkdown={props.onExportMarkdown}
+          onImportMarkdown={props.onImportMarkdown}
+        />
+      </div>
+      <div className="page-title-row">
+        <button type="button" className="page-icon-btn" title="更换图标" onClick={openIconPicker}>
+          {pageIconOrDefault(props.icon)}
+        </button>
+        <input
+          className="page-title-input"
+          value={props.title}
+          placeholder="无标题"
+          onChange={(event) => props.onTitleChange(event.target.value)}
+        />
+      </div>
+      <PageIconPicker
+        open={iconPickerOpen}
+        current={props.icon}
+        onSelect={props.onSetIcon}
+        onClose={() => setIconPickerOpen(false)}
+      />
+    </>
+  );
+}

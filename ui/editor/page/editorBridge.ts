@@ -1,0 +1,12 @@
+/**
+ * The live page editor, for export, import, backup and restore. Every field
+ * is null while no page editor exists; callers test before calling.
+ */
+export const editorBridge: {
+  /** The current document as compact JSON text. */
+  getContentJson: (() => string) | null;
+  /** Replaces the document without saving it; the cursor goes to the start. */
+  applyContentJson: ((json: string) => void) | null;
+  /** Runs a pending save at once; settles when every save of the page so far is written. */
+  flushPendingSave: (() => Promise<void>) | null;
+} = { getContentJson: null, applyContentJson: null, flushPendingSave: null };

@@ -4,6 +4,7 @@
 // Every test looks at a line once with patterns that cannot backtrack
 // across the line, so a file costs time in proportion to its length.
 import type { JsonObject } from "../store/documentNodes";
+import { lastPathComponent } from "../media/fileExtensions";
 import { emptyDocJson } from "../store";
 import { parseMarkdownInline } from "./markdownInline";
 
@@ -210,6 +211,5 @@ export function markdownTitle(text: string): string {
 }
 
 export function titleFromMarkdownFilePath(path: string): string {
-  const name = path.slice(Math.max(path.lastIndexOf("/"), path.lastIndexOf("\\")) + 1);
-  return name.replace(/\.(md|markdown|txt)$/i, "").trim() || untitledImport;
+  return lastPathComponent(path).replace(/\.(md|markdown|txt)$/i, "").trim() || untitledImport;
 }

@@ -3,7 +3,7 @@
 // as typed.
 import { isJsonObject, type JsonObject } from "../store/documentNodes";
 import { untitledTitle } from "../store";
-import { normalizeCodeLanguage } from "./codeLanguage";
+import { normalizeCodeLanguage } from "../editor/schema/codeLanguages";
 import { blockChildren, parseStoredDoc } from "./storedDoc";
 
 function attrsOf(node: JsonObject): JsonObject {
@@ -115,7 +115,7 @@ export function blockToMarkdown(block: JsonObject): string | null {
         .map((child) => `> ${blockToMarkdown(child) ?? ""}`)
         .join("\n");
     case "codeBlock": {
-      const language = normalizeCodeLanguage(attrs["language"]);
+      const language = normalizeCodeLanguage(typeof attrs["language"] === "string" ? attrs["language"] : null);
       return `\`\`\`${language === "plaintext" ? "" : language}\n${codeText(block)}\n\`\`\``;
     }
     case "horizontalRule":

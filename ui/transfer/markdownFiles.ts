@@ -6,6 +6,7 @@ import { attachmentExtension } from "../media/fileExtensions";
 import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
+import { isWebAddress } from "../media/webAddress";
 import { parseJson } from "../store/documentNodes";
 import { fileNodesOf, pathAttr } from "./fileNodes";
 import { markdownToDocJson } from "./markdownBlocks";
@@ -88,7 +89,6 @@ export interface ResolvedAssetReference {
   missing: boolean;
 }
 
-const webAddress = /^https?:\/\//i;
 const fileScheme = /^file:\/\//i;
 const driveLetter = /^[A-Za-z]:[\\/]/;
 
@@ -154,7 +154,7 @@ async function copyIntoPage(pageId: string, source: string): Promise<string | nu
 export async function resolveAssetReference(pageId: string, mdDir: string, reference: string): Promise<ResolvedAssetReference> {
   if (reference.trim() === "") return { path: "", missing: false };
   const cleaned = cleanReference(reference);
-  if (webAddress.test(reference.trim())) return { path: cleaned, missing: false };
+  if (isWebAddress(reference.trim())) return { path: cleaned, missing: false };
   if (cleaned !== "") {
     for (const candidate of await candidatePaths(mdDir, cleaned)) {
       if (!(await fileExists(candidate))) continue;

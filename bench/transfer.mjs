@@ -40,6 +40,7 @@ const backup = await modules.import("/transfer/backupFlows.ts");
 const blocks = await modules.import("/transfer/markdownBlocks.ts");
 const exporter = await modules.import("/transfer/markdownExport.ts");
 const { makeHostHome, removeHostHome, startHeadlessHost } = await modules.import("/test/headlessHost.ts");
+const hostFiles = await modules.import("/media/hostFiles.ts");
 
 function verdict(value, limit, unit) {
   return value <= limit ? `(target ≤ ${limit.toFixed(2)} ${unit}: met)` : `(target ≤ ${limit.toFixed(2)} ${unit}: MISSED)`;
@@ -122,6 +123,11 @@ try {
     if (!(await backup.exportBackup())) throw new Error("the backup wrote nothing");
   });
   const archiveSize = statSync(zipPath).size;
+  // How much of the backup is the byte transfer of this test host rather than the archive itself.
+  const paths = pages.map((page) => JSON.parse(page.content).content[1].attrs.filePath);
+  const readTime = await seconds(async () => {
+    for (const path of paths) await hostFiles.readWholeFile(path);
+  });
   const unzipBaseline = await seconds(() => execFileSync("unzip", ["-q", "-o", zipPath, "-d", join(scratch, "unzipped")]));
   const restoreTime = await seconds(async () => {
     const restored = await backup.restoreBackup();
@@ -129,6 +135,7 @@ try {
   });
   line("zip -r -6 (baseline)", zipBaseline, "s", "");
   line("backup", backupTime, "s", verdict(backupTime, 3 * zipBaseline, "s"));
+  line("  of which reading the files", readTime, "s", "(over the test host's pipe)");
   line("unzip (baseline)", unzipBaseline, "s", "");
   line("restore", restoreTime, "s", verdict(restoreTime, 3 * unzipBaseline, "s"));
   const peak = process.resourceUsage().maxRSS * 1024;

@@ -1,4 +1,6 @@
+import { Editor, type JSONContent } from "@tiptap/core";
 import { describe, expect, it } from "vitest";
+import { editorExtensions } from "../editor/schema/editorExtensions";
 import { markdownTitle, markdownToDocJson } from "./markdownBlocks";
 import { pageToMarkdown } from "./markdownExport";
 
@@ -81,6 +83,19 @@ describe("export then import", () => {
     expect(markdownTitle(markdown)).toBe("标题");
     const back = (JSON.parse(markdownToDocJson(markdown)) as { content: unknown[] }).content;
     expect(back).toEqual([paragraph(text("前")), ...(expected === null ? [] : [expected]), paragraph(text("后"))]);
+  });
+
+  it("gives back what the page editor holds, from what the page editor stored", () => {
+    /** The document as the page editor holds it: every attribute, the schema's rules applied. */
+    const inEditor = (content: JSONContent[]): JSONContent => {
+      const editor = new Editor({ extensions: editorExtensions, content: { type: "doc", content } });
+      const json = editor.getJSON();
+      editor.destroy();
+      return json;
+    };
+    const stored = inEditor(cases.map(([, block]) => block));
+    const back = JSON.parse(markdownToDocJson(pageToMarkdown("标题", JSON.stringify(stored)))) as JSONContent;
+    expect(inEditor(back.content ?? [])).toEqual(inEditor(cases.flatMap(([, , expected]) => (expected === null ? [] : [expected]))));
   });
 
   it("reads a collapsible block back as paragraphs", () => {

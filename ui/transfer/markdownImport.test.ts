@@ -125,6 +125,15 @@ describe("parseMarkdownInline", () => {
   });
 });
 
+describe("hostile block lines", () => {
+  it.each(["- ", "> ", "#", "<img src=", "[📎 ", "1. ", "![a](", "- [ ] ", "* ", "    "])(
+    "a 200 KB line of %j gives one block",
+    (unit) => {
+      expect(blocks(unit.repeat(Math.ceil(200_000 / unit.length)))).toHaveLength(1);
+    },
+  );
+});
+
 describe("titles", () => {
   it.each([
     ["# 标题  \nbody", "标题"],

@@ -69,7 +69,8 @@ export function readEntry(entry: JSZip.JSZipObject, cap: number): Promise<Uint8A
       .on("error", (error) => {
         if (settled) return;
         settled = true;
-        reject(error instanceof Error ? error : new Error(String(error)));
+        // The inflater's own words (in English) say what broke; the entry name says where.
+        reject(new Error(`${entry.name} 无法解压（${error instanceof Error ? error.message : String(error)}）`));
       })
       .on("end", () => {
         if (settled) return;

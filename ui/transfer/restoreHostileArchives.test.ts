@@ -145,7 +145,7 @@ describe("restoring a hostile archive changes nothing and says why", () => {
         const files = { "assets/00000.png": "new cover", "assets/00001.png": "x".repeat(5000) };
         return withDeclaredSize(await archive(manifest, files), "assets/00001.png", 6000);
       },
-      restoreFailed,
+      expect.stringMatching(/^还原失败：assets\/00001\.png 无法解压（.+）$/),
     ],
   ])("%s", async (_name, makeArchive, message) => {
     const { data, zipPath } = await hostWithOldPages();

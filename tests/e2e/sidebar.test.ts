@@ -226,7 +226,8 @@ describe("building and rearranging the page tree", () => {
     await app.screenshot("catalogue-sorting");
     await browser.action("pointer", pointer).up().perform();
 
-    await browser.waitUntil(async () => (await storedPages(browser))["日记"]?.[1] === 0, { timeout: 10_000 });
+    // The orders are written one page after the other; the last page of the new order is written last.
+    await browser.waitUntil(async () => (await storedPages(browser))["项目"]?.[1] === 2, { timeout: 10_000 });
     expect(await storedPages(browser)).toMatchObject({ 日记: [null, 0], [welcomeTitle]: [null, 1], 项目: [null, 2] });
     expect(await cardTitles(browser)).toEqual(["日记", welcomeTitle, "项目"]);
     expect(await (await browser.$(".root-catalog-drag-ghost")).isExisting()).toBe(false);

@@ -1,11 +1,10 @@
-import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { createAuthAccount, verifyLogin } from "./authAccount";
 import { ChangePasswordModal } from "./ChangePasswordModal";
-import { field, fieldLabels, press, typeInto } from "./testing/formInput";
+import { eventually, field, fieldLabels, now, press, typeInto } from "../test/drivers";
 
 let host: HeadlessHost;
 let root: Root;
@@ -19,14 +18,14 @@ beforeEach(async () => {
   root = createRoot(container);
 });
 afterEach(async () => {
-  root.unmount();
+  now(() => root.unmount());
   document.body.innerHTML = "";
   onClose.mockReset();
   await host.stop();
 });
 
 function render(open: boolean) {
-  flushSync(() => root.render(<ChangePasswordModal open={open} onClose={onClose} />));
+  now(() => root.render(<ChangePasswordModal open={open} onClose={onClose} />));
 }
 
 const text = (selector: string) => container.querySelector(selector)?.textContent ?? null;
@@ -34,7 +33,7 @@ const saveButton = () => container.querySelector<HTMLButtonElement>(".modal-acti
 
 async function openWithName() {
   render(true);
-  await vi.waitFor(() => expect(field(container, "用户名").value).toBe("作者"));
+  await eventually(() => expect(field(container, "用户名").value).toBe("作者"));
 }
 
 function fill(current: string, next: string, confirm: string) {
@@ -85,13 +84,13 @@ describe("ChangePasswordModal", () => {
     expect(container.querySelector(".login-error")).toBeNull();
     expect(saveButton().textContent).toBe("保存中…");
     expect(saveButton().disabled).toBe(true);
-    await vi.waitFor(() => expect(text("p.login-error")).toBe("当前密码不正确"));
+    await eventually(() => expect(text("p.login-error")).toBe("当前密码不正确"));
     expect(saveButton().textContent).toBe("保存");
 
     typeInto(field(container, "用户名"), " 新名字 ");
     fill("old pass", "new pass", "new pass");
     press(saveButton());
-    await vi.waitFor(() => expect(text("p.login-success")).toBe("账号信息已更新"));
+    await eventually(() => expect(text("p.login-success")).toBe("账号信息已更新"));
     expect(container.querySelector(".login-error")).toBeNull();
     expect(field(container, "用户名").value).toBe(" 新名字 ");
     for (const label of ["当前密码", "新密码", "确认新密码"]) expect(field(container, label).value).toBe("");
@@ -103,7 +102,7 @@ describe("ChangePasswordModal", () => {
     await openWithName();
     fill("old pass", "new pass", "new pass");
     press(saveButton());
-    await vi.waitFor(() => expect(text("p.login-success")).toBe("账号信息已更新"));
+    await eventually(() => expect(text("p.login-success")).toBe("账号信息已更新"));
     fill("typed", "typed", "typed");
 
     render(false);

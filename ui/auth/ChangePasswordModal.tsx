@@ -2,8 +2,10 @@
 // the user-name field survives between openings; the password fields are
 // emptied each time it opens.
 import { useLayoutEffect, useState, type FormEvent } from "react";
-import { getAuthAccount, updateAuthAccount } from "./authAccount";
+import { FormField } from "../common/FormField";
+import { ModalFrame } from "../common/ModalFrame";
 import { errorMessage } from "../host";
+import { getAuthAccount, updateAuthAccount } from "./authAccount";
 
 export interface ChangePasswordModalProps {
   open: boolean;
@@ -69,63 +71,52 @@ export function ChangePasswordModal({ open, onClose }: ChangePasswordModalProps)
   }
 
   return (
-    <div className="modal-overlay" role="presentation" onClick={onClose}>
-      <div
-        className="modal-panel change-password-panel"
-        role="dialog"
-        aria-label="修改密码"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <h3 className="modal-title">修改用户名和密码</h3>
-        <form className="login-form compact" onSubmit={submit}>
-          <label className="login-field">
-            <span>用户名</span>
-            <input type="text" required value={username} onChange={(event) => setUsername(event.target.value)} />
-          </label>
-          <label className="login-field">
-            <span>当前密码</span>
-            <input
-              type="password"
-              autoComplete="current-password"
-              required
-              value={currentPassword}
-              onChange={(event) => setCurrentPassword(event.target.value)}
-            />
-          </label>
-          <label className="login-field">
-            <span>新密码</span>
-            <input
-              type="password"
-              autoComplete="new-password"
-              required
-              minLength={4}
-              value={newPassword}
-              onChange={(event) => setNewPassword(event.target.value)}
-            />
-          </label>
-          <label className="login-field">
-            <span>确认新密码</span>
-            <input
-              type="password"
-              autoComplete="new-password"
-              required
-              minLength={4}
-              value={confirm}
-              onChange={(event) => setConfirm(event.target.value)}
-            />
-          </label>
-          {error !== null && <p className="login-error">{error}</p>}
-          {success !== null && <p className="login-success">{success}</p>}
-          <div className="modal-actions">
-            <button type="button" className="ghost-btn" onClick={onClose}>
-              关闭
-            </button>
-            <button type="submit" className="primary-btn" disabled={busy}>
-              {busy ? "保存中…" : "保存"}
-            </button>
-          </div>
-        </form>
-      </div>
-    </div>
+    <ModalFrame label="修改密码" title="修改用户名和密码" panelClassName="change-password-panel" onClose={onClose}>
+      <form className="login-form compact" onSubmit={submit}>
+        <FormField
+          label="用户名"
+          type="text"
+          required
+          value={username}
+          onChange={(event) => setUsername(event.target.value)}
+        />
+        <FormField
+          label="当前密码"
+          type="password"
+          autoComplete="current-password"
+          required
+          value={currentPassword}
+          onChange={(event) => setCurrentPassword(event.target.value)}
+        />
+        <FormField
+          label="新密码"
+          type="password"
+          autoComplete="new-password"
+          required
+          minLength={4}
+          value={newPassword}
+          onChange={(event) => setNewPassword(event.target.value)}
+        />
+        <FormField
+          label="确认新密码"
+          type="password"
+          autoComplete="new-password"
+          required
+          minLength={4}
+          value={confirm}
+          onChange={(event) => setConfirm(event.target.value)}
+        />
+        {error !== null && <p className="login-error">{error}</p>}
+        {success !== null && <p className="login-success">{success}</p>}
+        <div className="modal-actions">
+          <button type="button" className="ghost-btn" onClick={onClose}>
+            关闭
+          </button>
+          <button type="submit" className="primary-btn" disabled={busy}>
+            {busy ? "保存中…" : "保存"}
+          </button>
+        </div>
+      </form>
+    </ModalFrame>
   );
 }

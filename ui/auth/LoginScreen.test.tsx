@@ -1,16 +1,15 @@
-import { flushSync } from "react-dom";
 import { createRoot, type Root } from "react-dom/client";
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { createAuthAccount, getAuthAccount } from "./authAccount";
 import { LoginScreen } from "./LoginScreen";
-import { field, fieldLabels, press, typeInto } from "./testing/formInput";
+import { eventually, field, fieldLabels, now, press, typeInto } from "../test/drivers";
 
 let host: HeadlessHost | undefined;
 let root: Root | undefined;
 afterEach(async () => {
-  root?.unmount();
+  now(() => root?.unmount());
   root = undefined;
   document.body.innerHTML = "";
   await host?.stop();
@@ -22,7 +21,7 @@ function mount() {
   const container = document.body.appendChild(document.createElement("div"));
   const mounted = createRoot(container);
   root = mounted;
-  flushSync(() => mounted.render(<LoginScreen onSuccess={onSuccess} />));
+  now(() => mounted.render(<LoginScreen onSuccess={onSuccess} />));
   return { container, onSuccess };
 }
 
@@ -41,7 +40,7 @@ describe("LoginScreen on the first run", () => {
     expect(container.querySelector("img.login-app-icon")?.getAttribute("src")).toBe("/0.png");
     expect(text(container, ".login-brand-compact > span.login-title-inline")).toBe("纸莎簿");
 
-    await vi.waitFor(() => expect(text(container, "form.login-form > p.login-subtitle-compact")).toBe("首次使用，请设置账号"));
+    await eventually(() => expect(text(container, "form.login-form > p.login-subtitle-compact")).toBe("首次使用，请设置账号"));
     expect(container.querySelector(".login-hint")).toBeNull();
     expect(fieldLabels(container)).toEqual(["用户名", "密码", "确认"]);
     expect(field(container, "密码").autocomplete).toBe("new-password");
@@ -52,7 +51,7 @@ describe("LoginScreen on the first run", () => {
     typeInto(field(container, "密码"), "my pass");
     typeInto(field(container, "确认"), "my pasx");
     press(submitButton(container));
-    await vi.waitFor(() => expect(text(container, "p.login-error")).toBe("两次输入的密码不一致"));
+    await eventually(() => expect(text(container, "p.login-error")).toBe("两次输入的密码不一致"));
     expect(await getAuthAccount()).toBeNull();
 
     typeInto(field(container, "确认"), "my pass");
@@ -60,10 +59,10 @@ describe("LoginScreen on the first run", () => {
     expect(container.querySelector(".login-error")).toBeNull();
     expect(submitButton(container).textContent).toBe("请稍候…");
     expect(submitButton(container).disabled).toBe(true);
-    await vi.waitFor(() => expect(onSuccess).toHaveBeenCalledOnce());
+    await eventually(() => expect(onSuccess).toHaveBeenCalledOnce());
     expect((await getAuthAccount())?.username).toBe("作者");
 
-    root?.unmount();
+    now(() => root?.unmount());
     root = undefined;
     expect(document.documentElement.classList.contains("login-mode")).toBe(false);
     expect(document.body.classList.contains("login-mode")).toBe(false);
@@ -72,12 +71,12 @@ describe("LoginScreen on the first run", () => {
   it("shows the account layer's message for a user name of spaces", async () => {
     host = await startHeadlessHost();
     const { container, onSuccess } = mount();
-    await vi.waitFor(() => expect(fieldLabels(container)).toHaveLength(3));
+    await eventually(() => expect(fieldLabels(container)).toHaveLength(3));
     typeInto(field(container, "用户名"), "   ");
     typeInto(field(container, "密码"), "my pass");
     typeInto(field(container, "确认"), "my pass");
     press(submitButton(container));
-    await vi.waitFor(() => expect(text(container, "p.login-error")).toBe("用户名不能为空"));
+    await eventually(() => expect(text(container, "p.login-error")).toBe("用户名不能为空"));
     expect(submitButton(container).disabled).toBe(false);
     expect(onSuccess).not.toHaveBeenCalled();
   });
@@ -88,7 +87,7 @@ describe("LoginScreen with an account", () => {
     host = await startHeadlessHost();
     await createAuthAccount("作者", "right pass");
     const { container, onSuccess } = mount();
-    await vi.waitFor(() => expect(text(container, "p.login-subtitle-compact")).toBe("登录"));
+    await eventually(() => expect(text(container, "p.login-subtitle-compact")).toBe("登录"));
     expect(fieldLabels(container)).toEqual(["用户名", "密码"]);
     expect(field(container, "密码").autocomplete).toBe("current-password");
     expect(submitButton(container).textContent).toBe("进入");
@@ -99,7 +98,7 @@ describe("LoginScreen with an account", () => {
     press(submitButton(container));
     expect(submitButton(container).textContent).toBe("请稍候…");
     press(submitButton(container));
-    await vi.waitFor(() => expect(text(container, "p.login-error")).toBe("用户名或密码不正确"));
+    await eventually(() => expect(text(container, "p.login-error")).toBe("用户名或密码不正确"));
     expect(calls).toHaveLength(1);
     expect(field(container, "用户名").value).toBe("作者");
     expect(field(container, "密码").value).toBe("wrong pass");
@@ -108,20 +107,20 @@ describe("LoginScreen with an account", () => {
 
     typeInto(field(container, "密码"), "right pass");
     press(submitButton(container));
-    await vi.waitFor(() => expect(onSuccess).toHaveBeenCalledOnce());
+    await eventually(() => expect(onSuccess).toHaveBeenCalledOnce());
   });
 });
 
 describe("LoginScreen without a database", () => {
   it("shows the login form with the failure, and again on every attempt", async () => {
     const { container, onSuccess } = mount();
-    await vi.waitFor(() => expect(text(container, "p.login-error")).toBe("SQLite 仅在桌面应用中可用"));
+    await eventually(() => expect(text(container, "p.login-error")).toBe("SQLite 仅在桌面应用中可用"));
     expect(text(container, "p.login-subtitle-compact")).toBe("登录");
     typeInto(field(container, "用户名"), "作者");
     typeInto(field(container, "密码"), "my pass");
     press(submitButton(container));
     expect(container.querySelector(".login-error")).toBeNull();
-    await vi.waitFor(() => expect(text(container, "p.login-error")).toBe("SQLite 仅在桌面应用中可用"));
+    await eventually(() => expect(text(container, "p.login-error")).toBe("SQLite 仅在桌面应用中可用"));
     expect(onSuccess).not.toHaveBeenCalled();
   });
 });

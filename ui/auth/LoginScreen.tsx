@@ -1,9 +1,10 @@
 // Fills the window until the run is admitted: creates the account on the
 // first run, asks for it on every later one.
 import { useEffect, useState, type FormEvent } from "react";
-import { brandMarkImage, loginBackgroundImage } from "../shell/images";
-import { createAuthAccount, hasAuthAccount, verifyLogin } from "./authAccount";
+import { FormField } from "../common/FormField";
+import { brandMarkImage, loginBackgroundImage } from "../common/images";
 import { errorMessage } from "../host";
+import { createAuthAccount, hasAuthAccount, verifyLogin } from "./authAccount";
 
 export interface LoginScreenProps {
   onSuccess: () => void;
@@ -83,42 +84,36 @@ export function LoginScreen({ onSuccess }: LoginScreenProps) {
         ) : (
           <form className="login-form" onSubmit={submit}>
             <p className="login-subtitle-compact">{setupMode ? "首次使用，请设置账号" : "登录"}</p>
-            <label className="login-field">
-              <span>用户名</span>
-              <input
-                type="text"
-                placeholder="用户名"
-                autoComplete="username"
-                required
-                value={username}
-                onChange={(event) => setUsername(event.target.value)}
-              />
-            </label>
-            <label className="login-field">
-              <span>密码</span>
-              <input
+            <FormField
+              label="用户名"
+              type="text"
+              placeholder="用户名"
+              autoComplete="username"
+              required
+              value={username}
+              onChange={(event) => setUsername(event.target.value)}
+            />
+            <FormField
+              label="密码"
+              type="password"
+              placeholder="密码"
+              autoComplete={setupMode ? "new-password" : "current-password"}
+              required
+              minLength={4}
+              value={password}
+              onChange={(event) => setPassword(event.target.value)}
+            />
+            {setupMode && (
+              <FormField
+                label="确认"
                 type="password"
-                placeholder="密码"
-                autoComplete={setupMode ? "new-password" : "current-password"}
+                placeholder="再次输入密码"
+                autoComplete="new-password"
                 required
                 minLength={4}
-                value={password}
-                onChange={(event) => setPassword(event.target.value)}
+                value={confirm}
+                onChange={(event) => setConfirm(event.target.value)}
               />
-            </label>
-            {setupMode && (
-              <label className="login-field">
-                <span>确认</span>
-                <input
-                  type="password"
-                  placeholder="再次输入密码"
-                  autoComplete="new-password"
-                  required
-                  minLength={4}
-                  value={confirm}
-                  onChange={(event) => setConfirm(event.target.value)}
-                />
-              </label>
             )}
             {error !== null && <p className="login-error">{error}</p>}
             <button type="submit" className="primary-btn login-submit" disabled={busy}>

@@ -1,4 +1,4 @@
-import { forEachDocumentNode, isJsonObject, parseJson, type JsonObject } from "../store/documentNodes";
+import { forEachDocumentNode, isJsonObject, parseJson, type JsonObject } from "../common/documentNodes";
 import { copyFileTo } from "./hostFiles";
 import { storedFilePath } from "./storedFileFolders";
 

@@ -5,8 +5,6 @@ import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { AboutDialog } from "./AboutDialog";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 let host: HeadlessHost | undefined;
 let root: Root | undefined;
 

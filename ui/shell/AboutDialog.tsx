@@ -1,4 +1,5 @@
 import { useEffect, useState } from "react";
+import { ModalFrame } from "../common/ModalFrame";
 import { invoke, isDesktopShell } from "../host";
 
 export interface AboutDialogProps {
@@ -22,25 +23,17 @@ export function AboutDialog({ open, onClose }: AboutDialogProps) {
 
   if (!open) return null;
   return (
-    <div className="modal-overlay" role="presentation" onClick={onClose}>
-      <div
-        className="modal-panel about-panel"
-        role="dialog"
-        aria-label="关于我们"
-        onClick={(event) => event.stopPropagation()}
-      >
-        <h3 className="modal-title">关于我们</h3>
-        <div className="about-body">
-          <p className="about-name">纸莎簿</p>
-          <p>版本 {version}</p>
-          <p className="about-year">© {new Date().getFullYear()} 纸莎簿</p>
-        </div>
-        <div className="modal-actions">
-          <button type="button" className="primary-btn" onClick={onClose}>
-            知道了
-          </button>
-        </div>
+    <ModalFrame label="关于我们" title="关于我们" panelClassName="about-panel" onClose={onClose}>
+      <div className="about-body">
+        <p className="about-name">纸莎簿</p>
+        <p>版本 {version}</p>
+        <p className="about-year">© {new Date().getFullYear()} 纸莎簿</p>
       </div>
-    </div>
+      <div className="modal-actions">
+        <button type="button" className="primary-btn" onClick={onClose}>
+          知道了
+        </button>
+      </div>
+    </ModalFrame>
   );
 }

@@ -1,31 +1,26 @@
 // The root against the real host: the headless host's SQL service on a fresh
 // database per test, mounted in strict mode as main.tsx mounts it.
-import { act, StrictMode } from "react";
-import { createRoot, type Root } from "react-dom/client";
+import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { deletePageTree } from "../store";
 import { page, seedPages, sqlSelect, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
+import { mountStrict, pause, typeText, unmountAll, waitFor } from "../test/drivers";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { App } from "./App";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 let host: HeadlessHost | undefined;
-let root: Root | undefined;
 
 beforeEach(async () => {
   host = await startHeadlessHost();
 });
 
 afterEach(async () => {
-  await act(async () => root?.unmount());
-  root = undefined;
+  await unmountAll();
   await host?.stop();
   host = undefined;
   vi.restoreAllMocks();
   localStorage.clear();
   sessionStorage.clear();
-  document.body.innerHTML = "";
 });
 
 const listQuery = "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC";
@@ -35,38 +30,10 @@ function admitSession() {
   sessionStorage.setItem("papyra:authSession", "1");
 }
 
-async function mountApp() {
-  const container = document.body.appendChild(document.createElement("div"));
-  await act(async () => {
-    root = createRoot(container);
-    root.render(
-      <StrictMode>
-        <App />
-      </StrictMode>,
-    );
-  });
-}
+const mountApp = () => mountStrict(<App />);
 
-async function pause(ms: number) {
-  await act(async () => {
-    await new Promise((resolve) => setTimeout(resolve, ms));
-  });
-}
-
-/** Polls the page; the replies of the real host arrive in their own time. */
-async function waitFor(condition: () => boolean, what: string) {
-  for (let tries = 0; tries < 300; tries++) {
-    if (condition()) {
-      // Answers still on their way (a second load of the same page) land inside act.
-      await pause(5);
-      return;
-    }
-    await act(async () => {
-      await new Promise((resolve) => setTimeout(resolve, 10));
-    });
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
+// Answers still on their way (a second load of the same page) land inside act.
+const settleMs = 5;
 
 const titleInput = () => document.querySelector<HTMLInputElement>(".page-title-input");
 const backButton = () => document.querySelector<HTMLButtonElement>(".page-back-btn");
@@ -82,22 +49,19 @@ async function pressKey(init: KeyboardEventInit): Promise<KeyboardEvent> {
 async function createPageWithShortcut(): Promise<string> {
   const before = lastPageId();
   await pressKey({ key: "n", ctrlKey: true });
-  await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page");
+  await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page", settleMs);
   return lastPageId() ?? "";
 }
 
 async function clickBack(expectedPageId: string) {
   await act(async () => backButton()?.click());
-  await waitFor(() => lastPageId() === expectedPageId, `page ${expectedPageId}`);
+  await waitFor(() => lastPageId() === expectedPageId, `page ${expectedPageId}`, settleMs);
 }
 
 async function typeTitle(text: string) {
   const input = titleInput();
   if (input === null) throw new Error("no title input");
-  await act(async () => {
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(input, text);
-    input.dispatchEvent(new Event("input", { bubbles: true }));
-  });
+  await typeText(input, text);
 }
 
 async function titleOf(id: string): Promise<string | undefined> {
@@ -115,7 +79,7 @@ describe("start-up", () => {
     admitSession();
     const calls = watchHostCalls();
     await mountApp();
-    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page");
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page", settleMs);
 
     const pages = await sqlSelect<{ id: string }>("SELECT id FROM pages");
     expect(pages).toHaveLength(1);
@@ -131,7 +95,7 @@ describe("start-up", () => {
   it("waits behind the login screen and starts once after the account is made", async () => {
     const calls = watchHostCalls();
     await mountApp();
-    await waitFor(() => document.querySelector(".login-form") !== null, "the set-up form");
+    await waitFor(() => document.querySelector(".login-form") !== null, "the set-up form", settleMs);
     const pressed = await pressKey({ key: "n", ctrlKey: true });
     expect(pressed.defaultPrevented).toBe(false);
 
@@ -143,7 +107,7 @@ describe("start-up", () => {
       }
     });
     await act(async () => document.querySelector<HTMLFormElement>(".login-form")?.requestSubmit());
-    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page");
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page", settleMs);
 
     expect(sessionStorage.getItem("papyra:authSession")).toBe("1");
     expect(await sqlSelect("SELECT id FROM pages")).toHaveLength(1);
@@ -155,12 +119,12 @@ describe("start-up", () => {
     admitSession();
     localStorage.setItem("papyra:lastPageId", "gone");
     await mountApp();
-    await waitFor(() => titleInput()?.value === "新页", "the most recent page");
-    await act(async () => root?.unmount());
+    await waitFor(() => titleInput()?.value === "新页", "the most recent page", settleMs);
+    await unmountAll();
 
     localStorage.setItem("papyra:lastPageId", "older");
     await mountApp();
-    await waitFor(() => titleInput()?.value === "旧页", "the last page");
+    await waitFor(() => titleInput()?.value === "旧页", "the last page", settleMs);
   });
 
   it("shows the start-up failure instead of the interface", async () => {
@@ -169,7 +133,7 @@ describe("start-up", () => {
       statements([call])[0] === listQuery ? Promise.reject("no such table: pages") : forward(),
     );
     await mountApp();
-    await waitFor(() => document.querySelector(".error-shell") !== null, "the fatal error shell");
+    await waitFor(() => document.querySelector(".error-shell") !== null, "the fatal error shell", settleMs);
     expect([...document.querySelectorAll(".error-shell p")].map((p) => p.textContent)).toEqual([
       "no such table: pages",
       "若权限或数据库报错，请完全退出后重新运行",
@@ -181,7 +145,7 @@ describe("shortcuts", () => {
   it("Ctrl or Cmd + N creates and opens a top-level page, with Shift and on key repeat too", async () => {
     admitSession();
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
 
     const chords: KeyboardEventInit[] = [
       { key: "n", ctrlKey: true },
@@ -192,7 +156,7 @@ describe("shortcuts", () => {
       const before = lastPageId();
       const event = await pressKey(chord);
       expect(event.defaultPrevented).toBe(true);
-      await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page");
+      await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page", settleMs);
     }
     const rows = await sqlSelect<{ id: string; parent_id: string | null }>(
       "SELECT id, parent_id FROM pages ORDER BY sort_order",
@@ -207,7 +171,7 @@ describe("shortcuts", () => {
   it("Ctrl or Cmd + K focuses the sidebar search", async () => {
     admitSession();
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     const search = document.querySelector<HTMLInputElement>(".sidebar-search");
     expect(search).not.toBeNull();
     expect((await pressKey({ key: "k", ctrlKey: true })).defaultPrevented).toBe(true);
@@ -223,7 +187,7 @@ describe("back history", () => {
   it("keeps the newest 80 steps", async () => {
     admitSession();
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     const created: string[] = [];
     for (let i = 0; i < 81; i++) created.push(await createPageWithShortcut());
 
@@ -237,7 +201,7 @@ describe("back history", () => {
   it("skips pages deleted since, and disables Back when nothing usable is left", async () => {
     admitSession();
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     const welcome = lastPageId() ?? "";
     const a = await createPageWithShortcut();
     const b = await createPageWithShortcut();
@@ -269,13 +233,13 @@ describe("the title input and the active page", () => {
       });
     });
     await mountApp();
-    await waitFor(() => titleInput()?.value === "甲", "page a");
+    await waitFor(() => titleInput()?.value === "甲", "page a", settleMs);
     const shownPage = await createPageWithShortcut();
 
     // Back to a, whose record is slow to come: the input still shows the new page.
     holdLoadOfA = true;
     await act(async () => backButton()?.click());
-    await waitFor(() => lastPageId() === "a", "a made active");
+    await waitFor(() => lastPageId() === "a", "a made active", settleMs);
     expect(titleInput()?.value).toBe("无标题");
     await typeTitle("新标题");
 
@@ -298,12 +262,12 @@ describe("the title input and the active page", () => {
       failLoadOfA && isPageLoad(call, "a") ? Promise.reject("database is locked") : forward(),
     );
     await mountApp();
-    await waitFor(() => titleInput()?.value === "甲", "page a");
+    await waitFor(() => titleInput()?.value === "甲", "page a", settleMs);
     await createPageWithShortcut();
 
     failLoadOfA = true;
     await act(async () => backButton()?.click());
-    await waitFor(() => titleInput() === null, "the page area to empty");
+    await waitFor(() => titleInput() === null, "the page area to empty", settleMs);
     expect(document.querySelector(".main-empty")?.textContent).toBe("选择或新建一个页面");
   });
 
@@ -311,7 +275,7 @@ describe("the title input and the active page", () => {
     admitSession();
     const calls = watchHostCalls();
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     const welcome = lastPageId() ?? "";
     const titleSaves = () => statements(calls).filter((query) => query.startsWith("UPDATE pages SET title")).length;
 
@@ -336,7 +300,7 @@ describe("panels", () => {
     localStorage.setItem("papyra:sidebarOpen", "0");
     localStorage.setItem("papyra:outlineOpen", "true");
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     const [sidebarButton, outlineButton] = [...document.querySelectorAll<HTMLButtonElement>(".app-bottom-bar-btn")];
 
     expect(document.querySelector(".sidebar")).toBeNull();
@@ -358,7 +322,7 @@ describe("panels", () => {
       throw new DOMException("The operation is insecure.", "SecurityError");
     });
     await mountApp();
-    await waitFor(() => titleInput() !== null, "the welcome page");
+    await waitFor(() => titleInput() !== null, "the welcome page", settleMs);
     expect(document.querySelector(".sidebar")).not.toBeNull();
     expect(document.querySelector(".page-outline")).not.toBeNull();
 

@@ -1,8 +1,6 @@
 import { act } from "react";
 import { expect, it } from "vitest";
 
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
-
 it("blocks the context menu everywhere and mounts the fatal error shell outside the desktop shell", async () => {
   document.body.innerHTML = '<div id="root"></div>';
   await act(async () => {

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
-import { getOutlineOpen, getSidebarOpen, readFlagPreference, setLastPageId, setSidebarOpen, writeFlagPreference } from "./preferences";
+import { setLastPageId } from "../store";
+import { getOutlineOpen, getSidebarOpen, readFlagPreference, setSidebarOpen, writeFlagPreference } from "./preferences";
 
 afterEach(() => {
   vi.restoreAllMocks();

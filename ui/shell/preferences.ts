@@ -3,7 +3,6 @@
 
 const sidebarOpenKey = "papyra:sidebarOpen";
 const outlineOpenKey = "papyra:outlineOpen";
-const lastPageIdKey = "papyra:lastPageId";
 
 /** True exactly for a stored "1" or "true"; the fallback when nothing is stored or storage fails. */
 export function readFlagPreference(key: string, fallback: boolean): boolean {
@@ -38,13 +37,4 @@ export function getOutlineOpen(): boolean {
 
 export function setOutlineOpen(open: boolean): void {
   writeFlagPreference(outlineOpenKey, open);
-}
-
-/** Remembers the page made active, for the start page of the next run; read back by the page store. */
-export function setLastPageId(id: string): void {
-  try {
-    window.localStorage.setItem(lastPageIdKey, id);
-  } catch {
-    // Without it the next start opens the most recently updated page.
-  }
 }

@@ -1,4 +1,5 @@
-import { useEffect, useRef } from "react";
+import { useEffect } from "react";
+import { useLatest } from "../common/useLatest";
 
 /**
  * The window-wide shortcuts: Ctrl/Cmd+N for a new page and Ctrl/Cmd+K for the
@@ -6,10 +7,7 @@ import { useEffect, useRef } from "react";
  * listener is installed once; `enabled` turns it off behind the login screen.
  */
 export function useGlobalShortcuts(enabled: boolean, onNewPage: () => void): void {
-  const enabledRef = useRef(enabled);
-  useEffect(() => {
-    enabledRef.current = enabled;
-  }, [enabled]);
+  const enabledRef = useLatest(enabled);
 
   useEffect(() => {
     function onKeyDown(event: KeyboardEvent) {
@@ -25,5 +23,5 @@ export function useGlobalShortcuts(enabled: boolean, onNewPage: () => void): voi
     }
     window.addEventListener("keydown", onKeyDown);
     return () => window.removeEventListener("keydown", onKeyDown);
-  }, [onNewPage]);
+  }, [onNewPage, enabledRef]);
 }

@@ -12,18 +12,16 @@ import {
   type HostCall,
 } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { click, element, waitFor } from "../test/drivers";
 import {
   activePageId,
-  click,
   dragRow,
-  element,
   fileDrag,
   mountHarness,
   rowOf,
   shownTree,
   unmountHarness,
-  waitFor,
-} from "./testing/SidebarHarness";
+} from "../test/SidebarHarness";
 import { pageDragMimeType } from "./treeDragState";
 
 let host: HeadlessHost | undefined;

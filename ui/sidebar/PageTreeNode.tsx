@@ -13,17 +13,15 @@ import {
   readDraggedPageId,
   type TreeDragSession,
 } from "./treeDragState";
+import type { PageTreeHandlers } from "./usePageTreeActions";
 
 export interface PageTreeNodeProps {
   node: PageNode;
   depth: number;
   activeId: string | null;
   collapsedIds: ReadonlySet<string>;
-  onToggleCollapse: (pageId: string) => void;
   onSelect: (pageId: string) => void;
-  onAddChild: (pageId: string) => void;
-  onDelete: (pageId: string) => void;
-  onMoveUnder: (draggedId: string, targetId: string) => void;
+  handlers: PageTreeHandlers;
   onDragSessionChange: (session: TreeDragSession | null) => void;
   onDragOverRow: () => void;
 }
@@ -40,8 +38,7 @@ function stopAnd(action: () => void) {
 
 /** One page of the tree with its visible children; a row is a drag source and a drop target. */
 export function PageTreeNode(props: PageTreeNodeProps) {
-  const { node, depth, activeId, collapsedIds, onToggleCollapse, onSelect, onAddChild, onDelete } = props;
-  const { onMoveUnder, onDragSessionChange, onDragOverRow } = props;
+  const { node, depth, activeId, collapsedIds, onSelect, handlers, onDragSessionChange, onDragOverRow } = props;
   const hasChildren = node.children.length > 0;
   const collapsed = collapsedIds.has(node.id);
 
@@ -89,11 +86,11 @@ export function PageTreeNode(props: PageTreeNodeProps) {
     clearRowDropTarget();
     if (draggedId === "" || !canDropOnRow(node.id)) return;
     event.preventDefault();
-    onMoveUnder(draggedId, node.id);
+    void handlers.handleMoveUnder(draggedId, node.id);
   }
 
   function handleLabelClick() {
-    if (hasChildren && collapsed) onToggleCollapse(node.id);
+    if (hasChildren && collapsed) handlers.handleToggleCollapse(node.id);
     onSelect(node.id);
   }
 
@@ -116,7 +113,7 @@ export function PageTreeNode(props: PageTreeNodeProps) {
             type="button"
             className="tree-chevron"
             aria-label={collapsed ? "展开" : "折叠"}
-            onClick={stopAnd(() => onToggleCollapse(node.id))}
+            onClick={stopAnd(() => handlers.handleToggleCollapse(node.id))}
           >
             {collapsed ? "▸" : "▾"}
           </button>
@@ -125,13 +122,24 @@ export function PageTreeNode(props: PageTreeNodeProps) {
         )}
         <button type="button" className="page-tree-label" onClick={handleLabelClick}>
           <span className="page-tree-icon">{pageIconOrDefault(node.icon)}</span>
+          {/* The tree shows a title as stored, spaces too; only an empty one gets the default. */}
           <span className="page-tree-title">{node.title === "" ? untitledTitle : node.title}</span>
         </button>
         <div className="page-tree-actions">
-          <button type="button" className="icon-btn" title="子页面" onClick={stopAnd(() => onAddChild(node.id))}>
+          <button
+            type="button"
+            className="icon-btn"
+            title="子页面"
+            onClick={stopAnd(() => void handlers.handleCreateChildPage(node.id))}
+          >
             +
           </button>
-          <button type="button" className="icon-btn danger" title="删除" onClick={stopAnd(() => onDelete(node.id))}>
+          <button
+            type="button"
+            className="icon-btn danger"
+            title="删除"
+            onClick={stopAnd(() => void handlers.handleDeletePage(node.id))}
+          >
             ×
           </button>
         </div>

@@ -7,19 +7,17 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { buildPageTree, listPages } from "../store";
 import { page, seedPages, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { click, element, waitFor } from "../test/drivers";
 import {
   activePageId,
-  click,
   dragRow,
-  element,
   mainView,
   mountHarness,
   rowOf,
   shownTree,
   uncaught,
   unmountHarness,
-  waitFor,
-} from "./testing/SidebarHarness";
+} from "../test/SidebarHarness";
 
 let host: HeadlessHost | undefined;
 

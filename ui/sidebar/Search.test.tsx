@@ -7,16 +7,8 @@ import { emptyDocJson } from "../store";
 import { page, seedPages, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { highlightSearchMatches } from "./highlightSearchMatches";
-import {
-  activePageId,
-  click,
-  element,
-  mountHarness,
-  shownTree,
-  typeText,
-  unmountHarness,
-  waitFor,
-} from "./testing/SidebarHarness";
+import { click, element, typeText, waitFor } from "../test/drivers";
+import { activePageId, mountHarness, shownTree, unmountHarness } from "../test/SidebarHarness";
 
 let host: HeadlessHost | undefined;
 

@@ -1,5 +1,5 @@
 import { useMemo } from "react";
-import { pageIconOrDefault, plainTextExcerpt, untitledTitle, type Page } from "../store";
+import { pageIconOrDefault, pageTitleOrDefault, plainTextExcerpt, type Page } from "../store";
 import { highlightSearchMatches } from "./highlightSearchMatches";
 
 export interface SearchResultRowsProps {
@@ -21,7 +21,7 @@ export function SearchResultRows({ results, query, activeId, onSelect }: SearchR
       new Map<string, RowText>(
         results.map((page) => [
           page.id,
-          { title: page.title.trim() || untitledTitle, excerpt: plainTextExcerpt(page.content) },
+          { title: pageTitleOrDefault(page.title), excerpt: plainTextExcerpt(page.content) },
         ]),
       ),
     [results],

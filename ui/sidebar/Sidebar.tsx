@@ -3,8 +3,8 @@
 // sidebar keeps only the two elements that serve as top-level drop zones, and
 // marks them by class during a drag so that no drag re-renders anything.
 import { useRef, type DragEvent } from "react";
-import type { Page, PageNode } from "../store";
-import { brandMarkImage } from "../shell/images";
+import type { PageNode } from "../store";
+import { brandMarkImage } from "../common/images";
 import { PageTreeNode } from "./PageTreeNode";
 import { SearchResultRows } from "./SearchResultRows";
 import { SidebarToolIcon, sidebarToolIcons } from "./SidebarToolIcon";
@@ -15,28 +15,28 @@ import {
   readDraggedPageId,
   type TreeDragSession,
 } from "./treeDragState";
+import type { PageSearch } from "./usePageSearch";
+import type { PageTreeHandlers } from "./usePageTreeActions";
+
+/** What the toolbar buttons do. */
+export interface SidebarTools {
+  openRootCatalog: () => void;
+  backup: () => void;
+  restore: () => void;
+  changePassword: () => void;
+  about: () => void;
+}
 
 export interface SidebarProps {
   tree: readonly PageNode[];
-  searchQuery: string;
-  searchResults: readonly Page[];
+  search: PageSearch;
   activeId: string | null;
   loading: boolean;
   collapsedIds: ReadonlySet<string>;
-  onSearchChange: (text: string) => void;
   onSelect: (pageId: string) => void;
-  onCreateRoot: () => void;
-  onAddChild: (pageId: string) => void;
-  onDelete: (pageId: string) => void;
-  onMoveUnder: (draggedId: string, targetId: string) => void;
-  onMoveToRoot: (draggedId: string) => void;
-  onToggleCollapse: (pageId: string) => void;
+  handlers: PageTreeHandlers;
   rootCatalogActive: boolean;
-  onOpenRootCatalog: () => void;
-  onBackup: () => void;
-  onRestore: () => void;
-  onChangePassword: () => void;
-  onAbout: () => void;
+  tools: SidebarTools;
 }
 
 interface ToolButton {
@@ -48,17 +48,18 @@ interface ToolButton {
 }
 
 export function Sidebar(props: SidebarProps) {
-  const { tree, searchQuery, searchResults, activeId, loading, collapsedIds } = props;
+  const { tree, activeId, loading, collapsedIds, handlers, tools } = props;
+  const { searchQuery, setSearchQuery, searchResults } = props.search;
   const labelRef = useRef<HTMLDivElement>(null);
   const treeRef = useRef<HTMLElement>(null);
   const searchMode = searchQuery.trim() !== "";
 
-  const tools: ToolButton[] = [
-    { title: "总目录", label: "总目录", icon: "catalog", iconTitle: "总目录", action: props.onOpenRootCatalog },
-    { title: "备份全部笔记", label: "备份", icon: "backup", iconTitle: "备份", action: props.onBackup },
-    { title: "从备份还原", label: "还原", icon: "restore", iconTitle: "还原", action: props.onRestore },
-    { title: "修改用户名和密码", label: "修改密码", icon: "password", iconTitle: "修改密码", action: props.onChangePassword },
-    { title: "关于我们", label: "关于我们", icon: "about", iconTitle: "关于我们", action: props.onAbout },
+  const toolButtons: ToolButton[] = [
+    { title: "总目录", label: "总目录", icon: "catalog", iconTitle: "总目录", action: tools.openRootCatalog },
+    { title: "备份全部笔记", label: "备份", icon: "backup", iconTitle: "备份", action: tools.backup },
+    { title: "从备份还原", label: "还原", icon: "restore", iconTitle: "还原", action: tools.restore },
+    { title: "修改用户名和密码", label: "修改密码", icon: "password", iconTitle: "修改密码", action: tools.changePassword },
+    { title: "关于我们", label: "关于我们", icon: "about", iconTitle: "关于我们", action: tools.about },
   ];
 
   function clearRootDropIndicators() {
@@ -81,7 +82,7 @@ export function Sidebar(props: SidebarProps) {
     labelRef.current?.classList.remove("is-drop-target");
     treeRef.current?.classList.remove("is-root-drop-target");
     const draggedId = readDraggedPageId(event.dataTransfer);
-    if (draggedId !== "") props.onMoveToRoot(draggedId);
+    if (draggedId !== "") void handlers.handleMoveToRoot(draggedId);
   }
 
   function handleLabelDragOver(event: DragEvent<HTMLDivElement>) {
@@ -136,11 +137,8 @@ export function Sidebar(props: SidebarProps) {
         depth={0}
         activeId={activeId}
         collapsedIds={collapsedIds}
-        onToggleCollapse={props.onToggleCollapse}
         onSelect={props.onSelect}
-        onAddChild={props.onAddChild}
-        onDelete={props.onDelete}
-        onMoveUnder={props.onMoveUnder}
+        handlers={handlers}
         onDragSessionChange={handleDragSessionChange}
         onDragOverRow={handleDragOverRow}
       />
@@ -155,7 +153,7 @@ export function Sidebar(props: SidebarProps) {
           <span className="brand-name">纸莎簿</span>
         </div>
         <div className="sidebar-toolbar" role="toolbar" aria-label="笔记管理">
-          {tools.map((tool) => {
+          {toolButtons.map((tool) => {
             const catalog = tool.icon === "catalog";
             const pressed = catalog && props.rootCatalogActive;
             return (
@@ -178,9 +176,9 @@ export function Sidebar(props: SidebarProps) {
           type="search"
           placeholder="搜索页面… (Ctrl+K)"
           value={searchQuery}
-          onChange={(event) => props.onSearchChange(event.target.value)}
+          onChange={(event) => setSearchQuery(event.target.value)}
         />
-        <button type="button" className="primary-btn sm" onClick={() => props.onCreateRoot()}>
+        <button type="button" className="primary-btn sm" onClick={() => void handlers.handleCreateRootPage()}>
           新建页面 (Ctrl+N)
         </button>
       </header>

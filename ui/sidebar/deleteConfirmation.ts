@@ -1,4 +1,4 @@
-import { untitledTitle, type Page } from "../store";
+import { pageTitleOrDefault, type Page } from "../store";
 
 /** How many pages of the list have the page among their ancestors; a parent cycle or a missing parent ends a walk. */
 export function countDescendants(pages: readonly Page[], pageId: string): number {
@@ -19,7 +19,7 @@ export function countDescendants(pages: readonly Page[], pageId: string): number
 
 /** The question asked before a page and its subtree are deleted. */
 export function deleteConfirmationMessage(pages: readonly Page[], pageId: string): string {
-  const title = pages.find((page) => page.id === pageId)?.title.trim() || untitledTitle;
+  const title = pageTitleOrDefault(pages.find((page) => page.id === pageId)?.title ?? "");
   const count = countDescendants(pages, pageId);
   const lines = [`确定删除「${title}」？`];
   if (count > 0) lines.push(`其下 ${count} 个子页面将一并删除。`);

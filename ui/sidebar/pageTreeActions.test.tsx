@@ -6,17 +6,8 @@ import { listPages } from "../store";
 import { page, seedPages, statements, tableRows, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
 import { deleteConfirmationMessage } from "./deleteConfirmation";
-import {
-  activePageId,
-  click,
-  element,
-  mountHarness,
-  rowOf,
-  shownTree,
-  uncaught,
-  unmountHarness,
-  waitFor,
-} from "./testing/SidebarHarness";
+import { click, element, waitFor } from "../test/drivers";
+import { activePageId, mountHarness, rowOf, shownTree, uncaught, unmountHarness } from "../test/SidebarHarness";
 
 let host: HeadlessHost | undefined;
 

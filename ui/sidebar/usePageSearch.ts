@@ -4,7 +4,7 @@
 // latest one started may store its result: an older query finishing last
 // never replaces the rows of a newer one.
 import { useEffect, useRef, useState } from "react";
-import { useDebouncedCallback } from "../shell/useDebouncedCallback";
+import { useDebouncedCallback } from "../common/useDebouncedCallback";
 import { searchPages, type Page } from "../store";
 
 export const searchDelayMs = 200;

@@ -7,7 +7,8 @@
 //
 // The handlers keep their identity for the life of the root and read the
 // root's latest values through a ref.
-import { useLayoutEffect, useMemo, useRef, useState } from "react";
+import { useMemo, useState } from "react";
+import { useLatest } from "../common/useLatest";
 import { errorMessage } from "../host";
 import { createPage, deletePageTree, movePageToRoot, movePageUnder, reorderPages, type Page } from "../store";
 import { toggleSetMember } from "./collapsedIds";
@@ -64,10 +65,7 @@ function expandChain(collapsed: ReadonlySet<string>, pages: readonly Page[], tar
 
 export function usePageTreeActions(root: PageTreeRoot): PageTreeActions {
   const [collapsedIds, setCollapsedIds] = useState<ReadonlySet<string>>(() => new Set());
-  const latest = useRef(root);
-  useLayoutEffect(() => {
-    latest.current = root;
-  });
+  const latest = useLatest(root);
 
   const handlers = useMemo((): PageTreeHandlers => {
     /** Reads the list again after a failed change, then fails with the change's own error. */
@@ -155,7 +153,7 @@ export function usePageTreeActions(root: PageTreeRoot): PageTreeActions {
         await latest.current.reloadPages();
       },
     };
-  }, []);
+  }, [latest]);
 
   return { ...handlers, collapsedIds, setCollapsedIds };
 }

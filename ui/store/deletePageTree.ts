@@ -1,4 +1,5 @@
-import { execute, select } from "./sql";
+import { execute, select } from "./database";
+import { pageSql } from "./pageSql";
 
 /**
  * Deletes the page with its whole subtree, children before their parent, and
@@ -14,11 +15,11 @@ export async function deletePageTree(id: string): Promise<string[]> {
   const entered = new Set<string>();
   async function deleteSubtree(pageId: string): Promise<void> {
     entered.add(pageId);
-    const children = await select<{ id: string }>("SELECT id FROM pages WHERE parent_id = $1", [pageId]);
+    const children = await select<{ id: string }>(pageSql.childIds, [pageId]);
     for (const child of children) {
       if (!entered.has(child.id)) await deleteSubtree(child.id);
     }
-    await execute("DELETE FROM pages WHERE id = $1", [pageId]);
+    await execute(pageSql.deleteOne, [pageId]);
     deleted.push(pageId);
   }
   await deleteSubtree(id);

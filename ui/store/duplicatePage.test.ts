@@ -3,7 +3,7 @@ import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { duplicatePage } from "./duplicatePage";
-import { getPage } from "./getPage";
+import { getPage } from "./pageQueries";
 import { page, seedPages, tableRows } from "./testing/pageTable";
 
 let host: HeadlessHost;

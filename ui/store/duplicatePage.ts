@@ -1,8 +1,6 @@
-import { untitledTitle } from "./constants";
-import { createPage } from "./createPage";
-import { getPage } from "./getPage";
 import type { Page } from "./page";
-import { setPageContent, setPageCover, setPageIcon, setPageTitle } from "./setPageColumns";
+import { createPage, getPage, setPageContent, setPageCover, setPageIcon, setPageTitle } from "./pageQueries";
+import { pageTitleOrDefault } from "./textHelpers";
 
 /**
  * A copy of the page as the last of its siblings, with its own copies of the
@@ -13,7 +11,7 @@ export async function duplicatePage(id: string): Promise<Page> {
   const source = await getPage(id);
   if (source === null) throw new Error("页面不存在");
   const copy = await createPage(source.parent_id);
-  await setPageTitle(copy.id, `${source.title.trim() || untitledTitle} 副本`);
+  await setPageTitle(copy.id, `${pageTitleOrDefault(source.title)} 副本`);
 
   // The file stores are loaded only when a page is duplicated.
   const { duplicatePageContentImages } = await import("../media/pageImageStore");

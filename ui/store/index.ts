@@ -1,25 +1,30 @@
-export { buildPageTree } from "./buildPageTree";
-export { databaseUrl, emptyDocJson, untitledTitle } from "./constants";
-export { createPage } from "./createPage";
+export { databaseUrl, execute, getDb, select } from "./database";
 export { deletePageTree } from "./deletePageTree";
 export { duplicatePage } from "./duplicatePage";
-export { ensureWelcomePage } from "./ensureWelcomePage";
-export { formatEditedAgo } from "./formatEditedAgo";
-export { getDb } from "./getDb";
-export { getPage } from "./getPage";
-export { listPages } from "./listPages";
-export { movePageToRoot, movePageUnder } from "./movePage";
-export { normalizePage } from "./normalizePage";
 export type { Page, PageNode, PageRef, PageRow } from "./page";
+export { movePageToRoot, movePageUnder, reorderPages } from "./pageMoves";
+export {
+  createPage,
+  getPage,
+  listPages,
+  searchPages,
+  setPageContent,
+  setPageCover,
+  setPageIcon,
+  setPageTitle,
+} from "./pageQueries";
+export { emptyDocJson, normalizePage, parsePageCover, type PageCover } from "./pageRecord";
+export { buildPageTree } from "./pageTree";
 export { pageWritesSettled, queuePageWrite } from "./pageWrites";
-export { pageIconOrDefault } from "./pageIconOrDefault";
-export { parsePageCover, type PageCover } from "./parsePageCover";
-export { pickStartPage } from "./pickStartPage";
-export { plainTextExcerpt } from "./plainTextExcerpt";
-export { reorderPages } from "./reorderPages";
 export { replaceAllPages } from "./replaceAllPages";
-export { searchPages } from "./searchPages";
-export { setPageContent, setPageCover, setPageIcon, setPageTitle } from "./setPageColumns";
-export { execute, select } from "./sql";
-export { joinInlineText, titleFromFirstHeading } from "./titleFromFirstHeading";
-export { toPageRefs } from "./toPageRefs";
+export { ensureWelcomePage, pickStartPage, setLastPageId } from "./startPages";
+export {
+  formatEditedAgo,
+  joinInlineText,
+  pageIconOrDefault,
+  pageTitleOrDefault,
+  plainTextExcerpt,
+  titleFromFirstHeading,
+  toPageRefs,
+  untitledTitle,
+} from "./textHelpers";

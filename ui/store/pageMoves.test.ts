@@ -1,7 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
-import { movePageToRoot, movePageUnder } from "./movePage";
-import { reorderPages } from "./reorderPages";
+import { movePageToRoot, movePageUnder, reorderPages } from "./pageMoves";
 import { page, seedPages, tableRows, type TableRow } from "./testing/pageTable";
 
 let host: HeadlessHost;

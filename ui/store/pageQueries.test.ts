@@ -1,11 +1,17 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
-import { emptyDocJson, untitledTitle } from "./constants";
-import { createPage } from "./createPage";
-import { getPage } from "./getPage";
-import { listPages } from "./listPages";
-import { searchPages } from "./searchPages";
-import { setPageContent, setPageCover, setPageIcon, setPageTitle } from "./setPageColumns";
+import {
+  createPage,
+  getPage,
+  listPages,
+  searchPages,
+  setPageContent,
+  setPageCover,
+  setPageIcon,
+  setPageTitle,
+} from "./pageQueries";
+import { emptyDocJson } from "./pageRecord";
+import { untitledTitle } from "./textHelpers";
 import { page, seedPages, sqlExecute, sqlSelect, statements, tableRows, watchHostCalls } from "./testing/pageTable";
 
 let host: HeadlessHost;

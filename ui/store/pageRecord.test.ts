@@ -1,7 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { emptyDocJson } from "./constants";
-import { normalizePage } from "./normalizePage";
-import { parsePageCover } from "./parsePageCover";
+import { emptyDocJson, normalizePage, parsePageCover } from "./pageRecord";
 
 describe("normalizePage", () => {
   it("reads a full row as it is, 0/1 as a boolean", () => {

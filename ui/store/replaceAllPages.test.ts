@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
-import { listPages } from "./listPages";
+import { listPages } from "./pageQueries";
 import { replaceAllPages } from "./replaceAllPages";
 import { page, seedPages, sqlSelect, statements, watchHostCalls } from "./testing/pageTable";
 

@@ -1,9 +1,6 @@
+import { execute } from "./database";
 import type { Page } from "./page";
-import { execute } from "./sql";
-
-const insertQuery =
-  "INSERT INTO pages (id, title, content, parent_id, sort_order, is_pinned, icon, cover, created_at, updated_at)\n" +
-  "         VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)";
+import { pageSql } from "./pageSql";
 
 /**
  * The depth of every page: 0 without a parent among the pages, else one more
@@ -65,10 +62,10 @@ export async function replaceAllPages(pages: readonly Page[]): Promise<void> {
     await execute("PRAGMA foreign_keys = OFF");
     await execute("BEGIN");
     try {
-      await execute("DELETE FROM pages");
+      await execute(pageSql.deleteAll);
       for (const page of ordered) {
         const parentId = page.parent_id !== null && ids.has(page.parent_id) ? page.parent_id : null;
-        await execute(insertQuery, [
+        await execute(pageSql.insertRestored, [
           page.id,
           page.title,
           page.content,

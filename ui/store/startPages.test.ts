@@ -1,8 +1,7 @@
 import { afterEach, describe, expect, it, vi } from "vitest";
 import { makeHostHome, removeHostHome, startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
-import { ensureWelcomePage } from "./ensureWelcomePage";
-import { getPage } from "./getPage";
-import { pickStartPage } from "./pickStartPage";
+import { getPage } from "./pageQueries";
+import { ensureWelcomePage, pickStartPage } from "./startPages";
 import { page, seedPages, statements, tableRows, watchHostCalls } from "./testing/pageTable";
 
 let host: HeadlessHost | undefined;

@@ -1,10 +1,14 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
-import { formatEditedAgo } from "./formatEditedAgo";
-import { pageIconOrDefault } from "./pageIconOrDefault";
-import { plainTextExcerpt } from "./plainTextExcerpt";
+import {
+  formatEditedAgo,
+  joinInlineText,
+  pageIconOrDefault,
+  pageTitleOrDefault,
+  plainTextExcerpt,
+  titleFromFirstHeading,
+  toPageRefs,
+} from "./textHelpers";
 import { page } from "./testing/pageTable";
-import { joinInlineText, titleFromFirstHeading } from "./titleFromFirstHeading";
-import { toPageRefs } from "./toPageRefs";
 
 const text = (value: string) => ({ type: "text", text: value });
 const paragraph = (...content: object[]) => ({ type: "paragraph", ...(content.length ? { content } : {}) });
@@ -73,6 +77,17 @@ describe("pageIconOrDefault", () => {
     [undefined, "📄"],
   ])("%j gives %s", (icon, shown) => {
     expect(pageIconOrDefault(icon)).toBe(shown);
+  });
+});
+
+describe("pageTitleOrDefault", () => {
+  it.each([
+    ["读书笔记", "读书笔记"],
+    ["", "无标题"],
+    ["  \t", "无标题"],
+    [" 甲 ", "甲"],
+  ])("%j is shown as %j", (title, shown) => {
+    expect(pageTitleOrDefault(title)).toBe(shown);
   });
 });
 

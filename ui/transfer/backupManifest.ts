@@ -1,4 +1,4 @@
-import { isJsonObject, type JsonObject } from "../store/documentNodes";
+import { isJsonObject, type JsonObject } from "../common/documentNodes";
 import type { Page } from "../store";
 import { backupFormatId } from "./archiveNames";
 

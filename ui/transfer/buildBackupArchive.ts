@@ -1,6 +1,6 @@
 import JSZip from "jszip";
 import { readWholeFile } from "../media/hostFiles";
-import { parseJson } from "../store/documentNodes";
+import { parseJson } from "../common/documentNodes";
 import { parsePageCover, type Page } from "../store";
 import { archiveAssetName, backupFormatId, backupFormatVersion, backupManifestName, isLocalStoredPath } from "./archiveNames";
 import { fileNodesOf, pathAttr } from "./fileNodes";

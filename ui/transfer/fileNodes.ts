@@ -1,4 +1,4 @@
-import { forEachDocumentNode, isJsonObject, type JsonObject } from "../store/documentNodes";
+import { forEachDocumentNode, isJsonObject, type JsonObject } from "../common/documentNodes";
 
 export interface FileNode {
   kind: "image" | "attachment";

@@ -3,7 +3,7 @@
 // it (and, for lists, quotes, fences and paragraphs, the lines that follow).
 // Every test looks at a line once with patterns that cannot backtrack
 // across the line, so a file costs time in proportion to its length.
-import type { JsonObject } from "../store/documentNodes";
+import type { JsonObject } from "../common/documentNodes";
 import { lastPathComponent } from "../media/fileExtensions";
 import { emptyDocJson } from "../store";
 import { parseMarkdownInline } from "./markdownInline";

@@ -1,7 +1,7 @@
 // Page documents written as Markdown. The dialect is the one the importer
 // reads back; nothing in the text is escaped, so what a user typed comes out
 // as typed.
-import { isJsonObject, type JsonObject } from "../store/documentNodes";
+import { isJsonObject, type JsonObject } from "../common/documentNodes";
 import { untitledTitle } from "../store";
 import { normalizeCodeLanguage } from "../editor/schema/codeLanguages";
 import { blockChildren, parseStoredDoc } from "./storedDoc";

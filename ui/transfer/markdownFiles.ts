@@ -7,7 +7,7 @@ import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
-import { parseJson } from "../store/documentNodes";
+import { parseJson } from "../common/documentNodes";
 import { fileNodesOf, pathAttr } from "./fileNodes";
 import { markdownToDocJson } from "./markdownBlocks";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";

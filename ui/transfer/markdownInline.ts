@@ -3,7 +3,7 @@
 // at a position is decided by where the next stop character lies. Those
 // positions are computed once per line, which keeps the scan linear in the
 // line's length: a line of 200 000 "[" costs no more than a line of text.
-import type { JsonObject } from "../store/documentNodes";
+import type { JsonObject } from "../common/documentNodes";
 
 type Match = { end: number; nodes: JsonObject[] };
 

@@ -2,7 +2,7 @@ import type JSZip from "jszip";
 import { makeFolder, writeWholeFile } from "../media/hostFiles";
 import { appDataFolder, joinPath } from "../media/hostPaths";
 import { newPageAttachmentPath, newPageImagePath } from "../media/pageFolders";
-import { parseJson } from "../store/documentNodes";
+import { parseJson } from "../common/documentNodes";
 import { parsePageCover, type Page } from "../store";
 import { archiveEntry, assetSizeCap, readEntry } from "./archiveEntries";
 import { archiveAssetPrefix, archiveExtension } from "./archiveNames";

@@ -1,4 +1,4 @@
-import { forEachDocumentNode, isJsonObject, parseJson } from "../../store/documentNodes";
+import { forEachDocumentNode, isJsonObject, parseJson } from "../../common/documentNodes";
 import { untitledTitle, type Page } from "../../store";
 
 /** A page whose document links to the open page. */

@@ -1,4 +1,4 @@
-import { childNodes, forEachDocumentNode, isJsonObject, parseJson } from "../../store/documentNodes";
+import { childNodes, forEachDocumentNode, isJsonObject, parseJson } from "../../common/documentNodes";
 import { joinInlineText } from "../../store";
 
 /** A heading of a page document, as the outline panel lists it. */

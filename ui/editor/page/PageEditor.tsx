@@ -10,7 +10,7 @@ import type { Editor, JSONContent } from "@tiptap/core";
 import { EditorContent, useEditor } from "@tiptap/react";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { currentPageRef } from "../../media";
-import { useDebouncedCallback } from "../../shell/useDebouncedCallback";
+import { useDebouncedCallback } from "../../common/useDebouncedCallback";
 import { pageWritesSettled, queuePageWrite, type PageRef } from "../../store";
 import { isPageLinkSuggestionActive } from "../links/pageLinkSuggestion";
 import { FormattingBubbleMenu } from "../menus/FormattingBubbleMenu";

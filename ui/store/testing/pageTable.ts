@@ -2,7 +2,8 @@
 // host: seeding rows the way a test needs them, reading the table back, and
 // watching the calls the store sends.
 import { invoke, type InvokeArgs, type InvokeOptions } from "../../host";
-import { databaseUrl, emptyDocJson } from "../constants";
+import { databaseUrl } from "../database";
+import { emptyDocJson } from "../pageRecord";
 import type { Page } from "../page";
 
 export function sqlExecute(query: string, values: unknown[] = []): Promise<unknown> {

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { buildPageTree } from "./buildPageTree";
+import { buildPageTree } from "./pageTree";
 import type { PageNode } from "./page";
 import { page } from "./testing/pageTable";
 

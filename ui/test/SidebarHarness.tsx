@@ -1,42 +1,38 @@
-// The sidebar and the catalogue wired to the root's state and handlers the
-// way the application root wires them, over the real host, with the helpers
-// that drive them as a user does: typing, clicks, HTML drags, pointer drags.
-import { act, StrictMode, useCallback, useEffect, useMemo, useState } from "react";
-import { createRoot, type Root } from "react-dom/client";
-import { useGlobalShortcuts } from "../../shell/useGlobalShortcuts";
-import { useNavigation } from "../../shell/useNavigation";
-import { buildPageTree, listPages, type Page } from "../../store";
-import { collectParentIds } from "../collapsedIds";
-import { RootCatalog } from "../RootCatalog";
-import { Sidebar } from "../Sidebar";
-import { usePageSearch } from "../usePageSearch";
-import { usePageTreeActions } from "../usePageTreeActions";
-
-(globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = true;
+// The sidebar and the catalogue on the root's workspace, over the real
+// host, with the helpers that drive them as a user does: HTML drags of tree
+// rows, and the rows as shown.
+import { act, useCallback, useEffect, useState } from "react";
+import { useGlobalShortcuts } from "../shell/useGlobalShortcuts";
+import { useWorkspace } from "../shell/useWorkspace";
+import { collectParentIds, RootCatalog, Sidebar, type PageTreeHandlers, type SidebarTools } from "../sidebar";
+import { mountStrict, unmountAll } from "./drivers";
 
 /** Failures of handlers the interface leaves uncaught, for the test to look at. */
 export const uncaught: unknown[] = [];
 
-function collecting(action: () => Promise<unknown>): void {
-  action().catch((failure: unknown) => uncaught.push(failure));
+function collecting(action: () => Promise<unknown>): Promise<void> {
+  return action().then(
+    () => undefined,
+    (failure: unknown) => {
+      uncaught.push(failure);
+    },
+  );
 }
 
-function SidebarHarness() {
-  const [pageList, setPageList] = useState<Page[]>([]);
-  const [loading, setLoading] = useState(true);
-  const { mainView, activeId, currentActiveId, setActiveId, openPage, toggleRootCatalog, closeRootCatalog } =
-    useNavigation();
-  const { searchQuery, setSearchQuery, searchResults } = usePageSearch();
+const idleTools: SidebarTools = {
+  openRootCatalog: () => {},
+  backup: () => {},
+  restore: () => {},
+  changePassword: () => {},
+  about: () => {},
+};
 
-  const reloadPages = useCallback(async () => {
-    const pages = await listPages();
-    setPageList(pages);
-    return pages;
-  }, []);
-  const clearSearch = useCallback(() => setSearchQuery(""), [setSearchQuery]);
-  const actions = usePageTreeActions({ pageList, reloadPages, openPage, currentActiveId, setActiveId, clearSearch });
-  const { setCollapsedIds, handleCreateRootPage } = actions;
-  const tree = useMemo(() => buildPageTree(pageList), [pageList]);
+function SidebarHarness() {
+  const workspace = useWorkspace();
+  const [loading, setLoading] = useState(true);
+  const { navigation, treeActions, reloadPages } = workspace;
+  const { mainView, activeId, openPage } = navigation;
+  const { setCollapsedIds, handleCreateRootPage } = treeActions;
 
   useEffect(() => {
     void reloadPages().then((pages) => {
@@ -45,42 +41,41 @@ function SidebarHarness() {
     });
   }, [reloadPages, setCollapsedIds]);
 
-  const createFromShortcut = useCallback(() => collecting(handleCreateRootPage), [handleCreateRootPage]);
+  const createFromShortcut = useCallback(() => void collecting(handleCreateRootPage), [handleCreateRootPage]);
   useGlobalShortcuts(true, createFromShortcut);
+
+  const handlers: PageTreeHandlers = {
+    handleCreateRootPage: () => collecting(handleCreateRootPage),
+    handleCreateChildPage: (id) => collecting(() => treeActions.handleCreateChildPage(id)),
+    handleDeletePage: (id) => collecting(() => treeActions.handleDeletePage(id)),
+    handleMoveUnder: (dragged, target) => collecting(() => treeActions.handleMoveUnder(dragged, target)),
+    handleMoveToRoot: (dragged) => collecting(() => treeActions.handleMoveToRoot(dragged)),
+    handleToggleCollapse: treeActions.handleToggleCollapse,
+    handleReorder: (ids) => collecting(() => treeActions.handleReorder(ids)),
+  };
 
   return (
     <div className="app-shell">
       <Sidebar
-        tree={tree}
-        searchQuery={searchQuery}
-        searchResults={searchResults}
+        tree={workspace.tree}
+        search={workspace.search}
         activeId={activeId}
         loading={loading}
-        collapsedIds={actions.collapsedIds}
-        onSearchChange={setSearchQuery}
+        collapsedIds={treeActions.collapsedIds}
         onSelect={openPage}
-        onCreateRoot={() => collecting(actions.handleCreateRootPage)}
-        onAddChild={(id) => collecting(() => actions.handleCreateChildPage(id))}
-        onDelete={(id) => collecting(() => actions.handleDeletePage(id))}
-        onMoveUnder={(dragged, target) => collecting(() => actions.handleMoveUnder(dragged, target))}
-        onMoveToRoot={(dragged) => collecting(() => actions.handleMoveToRoot(dragged))}
-        onToggleCollapse={actions.handleToggleCollapse}
+        handlers={handlers}
         rootCatalogActive={mainView === "rootCatalog"}
-        onOpenRootCatalog={toggleRootCatalog}
-        onBackup={() => {}}
-        onRestore={() => {}}
-        onChangePassword={() => {}}
-        onAbout={() => {}}
+        tools={{ ...idleTools, openRootCatalog: navigation.toggleRootCatalog }}
       />
       <main className="main-pane" data-view={mainView} data-active={activeId ?? ""}>
         {mainView === "rootCatalog" && (
           <RootCatalog
-            roots={tree}
+            roots={workspace.tree}
             activeId={activeId}
             onSelect={openPage}
-            onClose={closeRootCatalog}
-            onReorder={(ids) => collecting(() => actions.handleReorder(ids))}
-            onAddChild={(id) => collecting(() => actions.handleCreateChildPage(id))}
+            onClose={navigation.closeRootCatalog}
+            onReorder={(ids) => void handlers.handleReorder(ids)}
+            onAddChild={(id) => void handlers.handleCreateChildPage(id)}
           />
         )}
       </main>
@@ -88,69 +83,18 @@ function SidebarHarness() {
   );
 }
 
-let root: Root | undefined;
-
 export async function mountHarness(): Promise<void> {
-  const container = document.body.appendChild(document.createElement("div"));
-  await act(async () => {
-    root = createRoot(container);
-    root.render(
-      <StrictMode>
-        <SidebarHarness />
-      </StrictMode>,
-    );
-  });
+  await mountStrict(<SidebarHarness />);
 }
 
 export async function unmountHarness(): Promise<void> {
-  await act(async () => root?.unmount());
-  root = undefined;
+  await unmountAll();
   uncaught.length = 0;
-  document.body.innerHTML = "";
-}
-
-/**
- * Lets the host's replies and React's updates land until the condition
- * holds. It yields through the event loop only, so fake timers stay where
- * the test put them.
- */
-export async function waitFor(condition: () => boolean, what: string): Promise<void> {
-  const deadline = performance.now() + 4000;
-  const turn = () =>
-    act(async () => {
-      await new Promise((resolve) => setImmediate(resolve));
-    });
-  while (!condition()) {
-    if (performance.now() > deadline) throw new Error(`timed out waiting for ${what}`);
-    await turn();
-  }
-  // What the awaited reply sets off (the state it sets) lands inside act too.
-  await turn();
 }
 
 /** The page the root has made active ("" for none). */
 export const activePageId = () => document.querySelector(".main-pane")?.getAttribute("data-active") ?? "";
 export const mainView = () => document.querySelector(".main-pane")?.getAttribute("data-view") ?? "";
-
-export function element<E extends Element = HTMLElement>(selector: string, scope: ParentNode = document): E {
-  const found = scope.querySelector<E>(selector);
-  if (found === null) throw new Error(`nothing matches ${selector}`);
-  return found;
-}
-
-export async function click(target: Element): Promise<void> {
-  await act(async () => {
-    target.dispatchEvent(new MouseEvent("click", { bubbles: true, cancelable: true }));
-  });
-}
-
-export async function typeText(input: HTMLInputElement, text: string): Promise<void> {
-  await act(async () => {
-    // The prototype's setter, so that React sees the change as typing.
-    Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, "value")?.set?.call(input, text);
-    input.dispatchEvent(new InputEvent("input", { bubbles: true, data: text, inputType: "insertText" }));
-  });
-}
 
 /** The tree as shown: one "title@depth" per visible row, in order. */
 export function shownTree(): string[] {

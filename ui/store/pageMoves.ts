@@ -1,7 +1,9 @@
-import { listPages } from "./listPages";
+// Moving pages in the tree: under another page, to the top level, and a new
+// order for a list of siblings.
+import { execute } from "./database";
 import type { Page } from "./page";
-import { nextSiblingOrder } from "./siblingOrder";
-import { execute } from "./sql";
+import { listPages, nextSiblingOrder } from "./pageQueries";
+import { pageSql } from "./pageSql";
 
 const intoItselfMessage = "不能把页面拖进自己";
 const missingMessage = "页面不存在";
@@ -26,16 +28,8 @@ export async function movePageUnder(pageId: string, targetId: string): Promise<b
   if (page === undefined || target === undefined) throw new Error(missingMessage);
   if (page.parent_id === targetId) return false;
   if (isAncestorOf(pageId, target, byId)) throw new Error(intoDescendantMessage);
-  const sortOrder = await nextSiblingOrder("SELECT sort_order FROM pages WHERE parent_id = $1 AND id != $2", [
-    targetId,
-    pageId,
-  ]);
-  await execute("UPDATE pages SET parent_id = $1, sort_order = $2, updated_at = $3 WHERE id = $4", [
-    targetId,
-    sortOrder,
-    Date.now(),
-    pageId,
-  ]);
+  const sortOrder = await nextSiblingOrder(pageSql.childOrdersExcept, [targetId, pageId]);
+  await execute(pageSql.moveUnder, [targetId, sortOrder, Date.now(), pageId]);
   return true;
 }
 
@@ -44,13 +38,15 @@ export async function movePageToRoot(pageId: string): Promise<boolean> {
   const page = (await listPages()).find((candidate) => candidate.id === pageId);
   if (page === undefined) throw new Error(missingMessage);
   if (page.parent_id === null) return false;
-  const sortOrder = await nextSiblingOrder("SELECT sort_order FROM pages WHERE parent_id IS NULL AND id != $1", [
-    pageId,
-  ]);
-  await execute("UPDATE pages SET parent_id = NULL, sort_order = $1, updated_at = $2 WHERE id = $3", [
-    sortOrder,
-    Date.now(),
-    pageId,
-  ]);
+  const sortOrder = await nextSiblingOrder(pageSql.topLevelOrdersExcept, [pageId]);
+  await execute(pageSql.moveToTopLevel, [sortOrder, Date.now(), pageId]);
   return true;
+}
+
+/** Gives the pages the orders 0 … n−1 in list order, one statement after the other, with one shared time. */
+export async function reorderPages(ids: readonly string[]): Promise<void> {
+  const now = Date.now();
+  for (const [index, id] of ids.entries()) {
+    await execute(pageSql.setOrder, [index, now, id]);
+  }
 }

@@ -8,7 +8,7 @@ import { watchHostCalls } from "./testing/pageTable";
 // Each case starts with a module that has not loaded the database yet.
 async function freshGetDb() {
   vi.resetModules();
-  return (await import("./getDb")).getDb;
+  return (await import("./database")).getDb;
 }
 
 describe("getDb outside the desktop shell", () => {

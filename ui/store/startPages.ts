@@ -1,6 +1,40 @@
-import { listPages } from "./listPages";
+// Which page the interface opens at start-up: the welcome page on an empty
+// table, else the page opened last, which this module remembers.
+import { execute } from "./database";
 import type { Page } from "./page";
-import { execute } from "./sql";
+import { listPages } from "./pageQueries";
+import { pageSql } from "./pageSql";
+
+const lastPageKey = "papyra:lastPageId";
+
+/** The id of the page opened last, or null when none is stored or storage fails. */
+export function getLastPageId(): string | null {
+  try {
+    return window.localStorage.getItem(lastPageKey);
+  } catch {
+    return null;
+  }
+}
+
+/** Remembers the page made active, for the start page of the next run. */
+export function setLastPageId(id: string): void {
+  try {
+    window.localStorage.setItem(lastPageKey, id);
+  } catch {
+    // Without it the next start opens the most recently updated page.
+  }
+}
+
+/** The page opened last when it is still there, else the most recently updated one (the first among equals). */
+export function pickStartPage(pages: readonly Page[]): string | null {
+  const lastId = getLastPageId();
+  if (lastId !== null && pages.some((page) => page.id === lastId)) return lastId;
+  let latest: Page | undefined;
+  for (const page of pages) {
+    if (latest === undefined || page.updated_at > latest.updated_at) latest = page;
+  }
+  return latest?.id ?? null;
+}
 
 const welcomeTitle = "欢迎使用 Papyra";
 const welcomeIcon = "📚";
@@ -28,15 +62,11 @@ const welcomeContent = JSON.stringify({
   ],
 });
 
-const insertQuery =
-  "INSERT INTO pages (id, title, content, parent_id, sort_order, is_pinned, icon, cover, created_at, updated_at)\n" +
-  "     VALUES ($1, $2, $3, NULL, 0, 0, $4, NULL, $5, $6)";
-
 async function createWelcomePageOnEmptyTable(): Promise<Page | null> {
   if ((await listPages()).length > 0) return null;
   const now = Date.now();
   const id = crypto.randomUUID();
-  await execute(insertQuery, [id, welcomeTitle, welcomeContent, welcomeIcon, now, now]);
+  await execute(pageSql.insertWelcome, [id, welcomeTitle, welcomeContent, welcomeIcon, now, now]);
   return {
     id,
     title: welcomeTitle,

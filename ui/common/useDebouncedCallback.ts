@@ -1,7 +1,8 @@
 // Debounce for saves and searches: only the last call of a burst runs, after
 // the delay. Unmounting cancels the timer but keeps the pending arguments, so
 // a flush made while the component goes away still delivers the last call.
-import { useEffect, useLayoutEffect, useMemo, useRef } from "react";
+import { useEffect, useMemo, useRef } from "react";
+import { useLatest } from "./useLatest";
 
 export type DebouncedFunction<Args extends unknown[]> = ((...args: Args) => void) & {
   /** Runs a pending call at once; does nothing when none is pending. */
@@ -14,13 +15,9 @@ export function useDebouncedCallback<Args extends unknown[]>(
   callback: (...args: Args) => void,
   delayMs: number,
 ): DebouncedFunction<Args> {
-  const latest = useRef(callback);
+  const latest = useLatest(callback);
   const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
   const pending = useRef<Args | null>(null);
-
-  useLayoutEffect(() => {
-    latest.current = callback;
-  });
 
   const debounced = useMemo(() => {
     const cancelTimer = () => {
@@ -50,7 +47,7 @@ export function useDebouncedCallback<Args extends unknown[]>(
         pending.current = null;
       },
     });
-  }, [delayMs]);
+  }, [delayMs, latest]);
 
   useEffect(
     () => () => {

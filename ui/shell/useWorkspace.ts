@@ -1,0 +1,46 @@
+// The pages as the interface holds them and everything that acts on them
+// from the sidebar and the catalogue: the list and its tree, reading it
+// again, the tree's actions, the search and the navigation between pages.
+import { useCallback, useMemo, useState } from "react";
+import { usePageSearch, usePageTreeActions, type PageSearch, type PageTreeActions } from "../sidebar";
+import { buildPageTree, listPages, type Page, type PageNode } from "../store";
+import { useNavigation, type Navigation } from "./useNavigation";
+
+export interface Workspace {
+  pageList: readonly Page[];
+  tree: readonly PageNode[];
+  /** Reads the list again and shows it. */
+  reloadPages: () => Promise<Page[]>;
+  /** Applies saved fields to the listed copy of a page, without reading the list again. */
+  updateListedPage: (pageId: string, fields: Partial<Page>) => void;
+  /** Back to the newest view whose page still exists. */
+  goBack: () => void;
+  navigation: Navigation;
+  search: PageSearch;
+  treeActions: PageTreeActions;
+}
+
+export function useWorkspace(): Workspace {
+  const [pageList, setPageList] = useState<Page[]>([]);
+  const navigation = useNavigation();
+  const search = usePageSearch();
+  const { openPage, currentActiveId, setActiveId } = navigation;
+  const { setSearchQuery } = search;
+
+  const reloadPages = useCallback(async (): Promise<Page[]> => {
+    const pages = await listPages();
+    setPageList(pages);
+    return pages;
+  }, []);
+
+  const updateListedPage = useCallback((pageId: string, fields: Partial<Page>) => {
+    setPageList((pages) => pages.map((page) => (page.id === pageId ? { ...page, ...fields } : page)));
+  }, []);
+
+  const clearSearch = useCallback(() => setSearchQuery(""), [setSearchQuery]);
+  const treeActions = usePageTreeActions({ pageList, reloadPages, openPage, currentActiveId, setActiveId, clearSearch });
+  const tree = useMemo(() => buildPageTree(pageList), [pageList]);
+  const goBack = () => navigation.goBack(new Set(pageList.map((page) => page.id)));
+
+  return { pageList, tree, reloadPages, updateListedPage, goBack, navigation, search, treeActions };
+}

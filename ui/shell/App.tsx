@@ -14,6 +14,7 @@ import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { useOpenPage } from "./useOpenPage";
 import { usePanelPreference } from "./usePanelPreference";
 import { useStartUp } from "./useStartUp";
+import { useTransferTools } from "./useTransferTools";
 import { useWorkspace } from "./useWorkspace";
 
 export function App() {
@@ -24,6 +25,7 @@ export function App() {
   const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);
   const [changePasswordOpen, setChangePasswordOpen] = useState(false);
   const [aboutOpen, setAboutOpen] = useState(false);
+  const transferTools = useTransferTools(workspace, openPage);
   const { navigation, treeActions } = workspace;
   const { currentPage } = openPage;
 
@@ -40,10 +42,8 @@ export function App() {
 
   const tools: SidebarTools = {
     openRootCatalog: navigation.toggleRootCatalog,
-    // Backup and restore arrive with the transfer subsystem; until then the
-    // toolbar buttons are in place and do nothing.
-    backup: () => {},
-    restore: () => {},
+    backup: transferTools.backup,
+    restore: transferTools.restore,
     changePassword: () => setChangePasswordOpen(true),
     about: () => setAboutOpen(true),
   };

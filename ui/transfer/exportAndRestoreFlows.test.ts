@@ -122,7 +122,6 @@ describe("backUpEverything and restoreEverything", () => {
         events.push("reloadPages");
         return listPages();
       },
-      clearBackHistory: () => events.push("clearBackHistory"),
       showStartPage: (id: string | null, shown: { title: string } | null) => events.push([id, shown?.title]),
     };
     const calls = watchHostCalls();
@@ -130,7 +129,7 @@ describe("backUpEverything and restoreEverything", () => {
     expect(events).toEqual([]);
     expect((await listPages()).length).toBe(2);
     await restoreEverything(app);
-    expect(events).toEqual(["reloadPages", "clearBackHistory", [pageId, "备份的页"]]);
+    expect(events).toEqual(["reloadPages", [pageId, "备份的页"]]);
     expect((await listPages()).map((p) => p.id)).toEqual([pageId]);
     const shown = messagesShown(calls);
     expect(shown[0]).toEqual({

@@ -9,8 +9,7 @@ export interface BackupApp {
 
 export interface RestoreApp extends BackupApp {
   reloadPages(): Promise<Page[]>;
-  clearBackHistory(): void;
-  /** The editor view on the page (null: no page), with its record and title. */
+  /** Empties the back history and shows the editor view on the page (null: no page), with its record and title. */
   showStartPage(id: string | null, page: Page | null): void;
 }
 
@@ -33,7 +32,6 @@ export async function restoreEverything(app: RestoreApp): Promise<void> {
   const restored = await restoreBackup();
   if (restored === null) return;
   const pages = await app.reloadPages();
-  app.clearBackHistory();
   const startId = pickStartPage(pages);
   app.showStartPage(startId, startId === null ? null : await getPage(startId));
   await showMessage(`已还原 ${restored.length} 个页面。`, "还原成功", "info");

@@ -6,6 +6,7 @@
 #include "ipc/wire.hpp"
 #include "shell/gobject_ptr.hpp"
 #include "shell/main_thread.hpp"
+#include "shell/test_reply_delay.hpp"
 
 namespace papyra::shell {
 namespace {
@@ -38,6 +39,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     if (!parsed || parsed->key != state.invoke_key) return TRUE;
 
     ipc::InvokeRequest call;
+    const unsigned reply_delay = test_reply_delay_ms(parsed->command_key);
     call.command_key = std::move(parsed->command_key);
     call.args = std::move(parsed->args);
     call.window_label = state.context.settings.windows.front().label;
@@ -46,13 +48,16 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     auto pending = std::make_shared<PendingReply>(
         PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
                      GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))))});
-    state.router.dispatch(std::move(call), ipc::CallOrigin::of_page(page_uri(state)), [&state, pending](ipc::InvokeReply answer) {
-        run_on_main_thread([&state, pending, answer = std::move(answer)]() mutable {
-            const auto envelope = ipc::encode_reply(std::move(answer), state.byte_channel);
-            auto value = adopt(jsc_value_new_string(pending->context.get(), envelope.c_str()));
-            webkit_script_message_reply_return_value(pending->reply.get(), value.get());
-        });
-    });
+    state.router.dispatch(std::move(call), ipc::CallOrigin::of_page(page_uri(state)),
+                          [&state, pending, reply_delay](ipc::InvokeReply answer) {
+                              auto send = [&state, pending, answer = std::move(answer)]() mutable {
+                                  const auto envelope = ipc::encode_reply(std::move(answer), state.byte_channel);
+                                  auto value = adopt(jsc_value_new_string(pending->context.get(), envelope.c_str()));
+                                  webkit_script_message_reply_return_value(pending->reply.get(), value.get());
+                              };
+                              if (reply_delay == 0) run_on_main_thread(std::move(send));
+                              else run_on_main_thread_after(reply_delay, std::move(send));
+                          });
     return TRUE;
 }
 

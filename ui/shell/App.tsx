@@ -2,17 +2,28 @@
 // layout) and how the main layout is put together. The state lives in the
 // hooks: the workspace (pages, tree, search, navigation), the open page and
 // the start-up.
-import { useCallback, useState, type ReactNode } from "react";
+import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { ChangePasswordModal, LoginScreen } from "../auth";
+import {
+  BacklinksPanel,
+  EditorErrorBoundary,
+  extractOutline,
+  findBacklinks,
+  OutlinePanel,
+  outlineBridge,
+  PageEditor,
+  PageHeader,
+} from "../editor";
 import { RootCatalog, Sidebar, type SidebarTools } from "../sidebar";
+import { toPageRefs } from "../store";
 import { AboutDialog } from "./AboutDialog";
 import { AppBottomBar } from "./AppBottomBar";
 import { FatalErrorShell } from "./FatalErrorShell";
-import { PageHeader } from "./PageHeader";
 import { getOutlineOpen, getSidebarOpen, setOutlineOpen, setSidebarOpen } from "./preferences";
 import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { useOpenPage } from "./useOpenPage";
 import { usePanelPreference } from "./usePanelPreference";
+import { useFlushOnWindowClose } from "./useFlushOnWindowClose";
 import { useStartUp } from "./useStartUp";
 import { useTransferTools } from "./useTransferTools";
 import { useWorkspace } from "./useWorkspace";
@@ -36,6 +47,13 @@ export function App() {
     });
   }, [handleCreateRootPage]);
   useGlobalShortcuts(!loginShown, createPageFromShortcut);
+  useFlushOnWindowClose(openPage.flushTitle, navigation.currentActiveId);
+
+  const { pageList } = workspace;
+  const { activeId } = navigation;
+  const pageRefs = useMemo(() => toPageRefs(pageList), [pageList]);
+  const backlinks = useMemo(() => (activeId === null ? [] : findBacklinks(activeId, pageList)), [activeId, pageList]);
+  const outlineItems = useMemo(() => (currentPage === null ? [] : extractOutline(currentPage.content)), [currentPage]);
 
   if (fatalError !== null) return <FatalErrorShell message={fatalError} />;
   if (loginShown) return <LoginScreen onSuccess={completeLogin} />;
@@ -47,6 +65,9 @@ export function App() {
     changePassword: () => setChangePasswordOpen(true),
     about: () => setAboutOpen(true),
   };
+  // Markdown export and import arrive with the transfer subsystem; until
+  // then the toolbar buttons are in place and do nothing.
+  const markdown = { exportPage: () => {}, importFiles: () => {} };
 
   let mainPane: ReactNode;
   if (navigation.mainView === "rootCatalog") {
@@ -62,13 +83,31 @@ export function App() {
     );
   } else if (currentPage !== null) {
     mainPane = (
-      <PageHeader
-        page={currentPage}
-        titleText={openPage.titleText}
-        canGoBack={navigation.canGoBack}
-        onBack={workspace.goBack}
-        onTitleChange={openPage.changeTitle}
-      />
+      <div className="page-body-inner">
+        <PageHeader
+          icon={currentPage.icon}
+          updatedAt={currentPage.updated_at}
+          title={openPage.titleText}
+          onTitleChange={openPage.changeTitle}
+          canGoBack={navigation.canGoBack}
+          onGoBack={workspace.goBack}
+          onSetIcon={openPage.setIcon}
+          onDuplicate={() => void openPage.duplicatePage(currentPage.id)}
+          onExportMarkdown={markdown.exportPage}
+          onImportMarkdown={markdown.importFiles}
+        />
+        <EditorErrorBoundary key={`editor-wrap-${currentPage.id}`}>
+          <PageEditor
+            key={currentPage.id}
+            pageId={currentPage.id}
+            contentJson={currentPage.content}
+            pageRefs={pageRefs}
+            onOpenPage={navigation.openPage}
+            onSaveContent={openPage.saveContent}
+          />
+        </EditorErrorBoundary>
+        <BacklinksPanel links={backlinks} onOpen={navigation.openPage} />
+      </div>
     );
   } else {
     mainPane = <div className="main-empty">{loading ? "正在打开笔记…" : "选择或新建一个页面"}</div>;
@@ -92,7 +131,9 @@ export function App() {
         )}
         <div className="content-column">
           <main className="main-pane">{mainPane}</main>
-          {currentPage !== null && outlineOpen && <aside className="page-outline" />}
+          {currentPage !== null && outlineOpen && (
+            <OutlinePanel items={outlineItems} onSelect={(index) => outlineBridge.scrollToHeading(index)} />
+          )}
         </div>
       </div>
       <AppBottomBar

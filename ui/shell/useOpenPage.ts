@@ -1,10 +1,23 @@
-// The page shown in the main pane and its title input. A page load is
-// applied only while its page is still the active one, and the title is
-// saved, after a pause in typing, under the id of the page whose title the
-// input shows; leaving a page saves a pending title at once.
-import { useCallback, useEffect, useState } from "react";
+// The page shown in the main pane, its title input and the handlers of its
+// body. A page load is applied only while its page is still the active one,
+// and the title is saved, after a pause in typing, under the id of the page
+// whose title the input shows; leaving a page saves a pending title at once.
+// Every write of a page is queued behind the page's earlier writes, so they
+// land in the order they were made and a later read sees them.
+import { useCallback, useEffect, useRef, useState } from "react";
 import { useDebouncedCallback } from "../common/useDebouncedCallback";
-import { getPage, setLastPageId, setPageTitle, type Page } from "../store";
+import { useLatest } from "../common/useLatest";
+import {
+  duplicatePage as duplicateStoredPage,
+  getPage,
+  queuePageWrite,
+  setLastPageId,
+  setPageContent,
+  setPageIcon,
+  setPageTitle,
+  titleFromFirstHeading,
+  type Page,
+} from "../store";
 import type { Workspace } from "./useWorkspace";
 
 const titleSaveDelayMs = 350;
@@ -15,12 +28,23 @@ export interface OpenPage {
   changeTitle: (text: string) => void;
   /** Shows a page's record unless the user has moved on to another page meanwhile. */
   showLoadedPage: (id: string, record: Page | null) => void;
+  /** The page editor's save: the body, then the automatic title from a leading level-1 heading. */
+  saveContent: (pageId: string, contentJson: string) => Promise<void>;
+  /** Copies the page as last saved and opens the copy. */
+  duplicatePage: (pageId: string) => Promise<void>;
+  /** Sets the open page's icon; null restores the default. */
+  setIcon: (icon: string | null) => Promise<void>;
+  /** Writes a pending title at once. */
+  flushTitle: () => void;
 }
 
-export function useOpenPage({ navigation, updateListedPage }: Workspace): OpenPage {
+export function useOpenPage({ navigation, updateListedPage, reloadPages }: Workspace): OpenPage {
   const [currentPage, setCurrentPage] = useState<Page | null>(null);
   const [titleText, setTitleText] = useState("");
-  const { activeId, currentActiveId } = navigation;
+  // Set by typing a title; while set, saves of the body leave the title alone.
+  const titleEditedByHand = useRef(false);
+  const latestTitle = useLatest(titleText);
+  const { activeId, currentActiveId, openPage } = navigation;
 
   const showLoadedPage = useCallback(
     (id: string, record: Page | null) => {
@@ -31,22 +55,30 @@ export function useOpenPage({ navigation, updateListedPage }: Workspace): OpenPa
     [currentActiveId],
   );
 
+  const patchPage = useCallback(
+    (pageId: string, fields: Partial<Page>) => {
+      updateListedPage(pageId, fields);
+      setCurrentPage((page) => (page?.id === pageId ? { ...page, ...fields } : page));
+    },
+    [updateListedPage],
+  );
+
   const saveTitleDebounced = useDebouncedCallback((pageId: string, title: string) => {
-    setPageTitle(pageId, title).then(
-      () => {
-        const fields = { title, updated_at: Date.now() };
-        updateListedPage(pageId, fields);
-        setCurrentPage((page) => (page?.id === pageId ? { ...page, ...fields } : page));
-      },
-      () => {
+    void queuePageWrite(pageId, async () => {
+      try {
+        await setPageTitle(pageId, title);
+      } catch {
         // Not reported: the next change of the title saves it again.
-      },
-    );
+        return;
+      }
+      patchPage(pageId, { title, updated_at: Date.now() });
+    });
   }, titleSaveDelayMs);
 
   useEffect(() => {
     // A title typed on the page being left is saved to that page now.
     saveTitleDebounced.flush();
+    titleEditedByHand.current = false;
     if (activeId === null) {
       setCurrentPage(null);
       setTitleText("");
@@ -61,9 +93,73 @@ export function useOpenPage({ navigation, updateListedPage }: Workspace): OpenPa
   }, [activeId, saveTitleDebounced, showLoadedPage]);
 
   function changeTitle(text: string) {
+    titleEditedByHand.current = true;
     setTitleText(text);
     if (currentPage !== null) saveTitleDebounced(currentPage.id, text);
   }
 
-  return { currentPage, titleText, changeTitle, showLoadedPage };
+  const saveContent = useCallback(
+    async (pageId: string, contentJson: string) => {
+      try {
+        await setPageContent(pageId, contentJson);
+      } catch {
+        // Not reported: the editor keeps its text and the next change saves again.
+        return;
+      }
+      // The user has moved on: the list keeps its copy until the next reload.
+      if (currentActiveId() !== pageId) return;
+      let title = latestTitle.current;
+      const automatic = titleFromFirstHeading(contentJson);
+      if (automatic !== null && automatic !== "" && !titleEditedByHand.current) {
+        title = automatic;
+        setTitleText(automatic);
+        try {
+          await setPageTitle(pageId, automatic);
+        } catch {
+          return;
+        }
+      }
+      patchPage(pageId, { content: contentJson, title, updated_at: Date.now() });
+    },
+    [currentActiveId, latestTitle, patchPage],
+  );
+
+  const duplicatePage = useCallback(
+    async (pageId: string) => {
+      try {
+        const copy = await duplicateStoredPage(pageId);
+        await reloadPages();
+        openPage(copy.id);
+      } catch {
+        // Not reported ("页面不存在", "复制失败"): nothing is opened.
+      }
+    },
+    [openPage, reloadPages],
+  );
+
+  const setIcon = useCallback(
+    async (icon: string | null) => {
+      const pageId = currentActiveId();
+      if (pageId === null || currentPage?.id !== pageId) return;
+      try {
+        await setPageIcon(pageId, icon);
+        await reloadPages();
+      } catch {
+        return;
+      }
+      setCurrentPage((page) => (page?.id === pageId ? { ...page, icon, updated_at: Date.now() } : page));
+    },
+    [currentActiveId, currentPage, reloadPages],
+  );
+
+  return {
+    currentPage,
+    titleText,
+    changeTitle,
+    showLoadedPage,
+    saveContent,
+    duplicatePage,
+    setIcon,
+    flushTitle: saveTitleDebounced.flush,
+  };
 }

@@ -64,6 +64,8 @@ export type DialogAnswer = { open: string | string[] | null } | { save: string |
 
 export interface LaunchOptions {
   dialogAnswers?: DialogAnswer[];
+  /** Extra environment of the program, e.g. the test build's slow-disk switch. */
+  env?: Record<string, string>;
 }
 
 export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
@@ -75,6 +77,7 @@ export async function launchApp(home: string, binary = program, options: LaunchO
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local/share"),
     XDG_CACHE_HOME: join(home, ".cache"),
+    ...options.env,
   };
   if (options.dialogAnswers !== undefined) {
     const answers = join(home, `dialog-answers-${port}.json`);
@@ -111,7 +114,10 @@ export async function launchApp(home: string, binary = program, options: LaunchO
       },
       async closeWindow() {
         const processes = driver.pid === undefined ? [] : descendantsOf(driver.pid);
-        await browser.closeWindow().catch(() => {});
+        // The plain protocol request: the client's own closeWindow then
+        // switches to a remaining window, and this window stays open for a
+        // moment while the page writes what it still holds.
+        await fetch(`http://127.0.0.1:${port}/session/${browser.sessionId}/window`, { method: "DELETE" }).catch(() => {});
         await waitUntilGone(processes);
       },
       async close() {

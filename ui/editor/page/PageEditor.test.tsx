@@ -7,6 +7,7 @@ import { createPage, getPage, setPageContent } from "../../store";
 import { placeCursorAtEnd, typeText } from "../testing/pageEditorHarness";
 import { mountPageEditor, type MountedPageEditor } from "../testing/pageEditorHost";
 import { editorBridge } from "./editorBridge";
+import { outlineBridge } from "./outlineBridge";
 import { unreadableBodyNotice } from "./PageEditor";
 
 let host: HeadlessHost;
@@ -149,5 +150,52 @@ describe("a stored body the editor cannot read", () => {
     await mounted!.unmount();
     mounted = null;
     expect(await stored(id)).toBe(content);
+  });
+});
+
+describe("bridges", () => {
+  it("scrollToHeading counts headings at every depth", async () => {
+    const heading = (text: string) => ({ type: "heading", attrs: { level: 2 }, content: [{ type: "text", text }] });
+    await openPage(
+      JSON.stringify({
+        type: "doc",
+        content: [
+          heading("first"),
+          { type: "bulletList", content: [{ type: "listItem", content: [{ type: "paragraph" }, heading("in a list")] }] },
+          {
+            type: "details",
+            content: [
+              { type: "detailsSummary", content: [{ type: "text", text: "toggle" }] },
+              { type: "detailsContent", content: [heading("in a toggle")] },
+            ],
+          },
+          { type: "paragraph" },
+        ],
+      }),
+    );
+    const cursorIn = () => mounted!.editor().state.selection.$from.parent.textContent;
+    await act(async () => outlineBridge.scrollToHeading(2));
+    expect(cursorIn()).toBe("in a toggle");
+    await act(async () => outlineBridge.scrollToHeading(1));
+    expect(cursorIn()).toBe("in a list");
+    await act(async () => outlineBridge.scrollToHeading(7));
+    expect(cursorIn()).toBe("in a list");
+  });
+
+  it("pasted files become blocks in clipboard order; pasted text stays text", async () => {
+    await openPage();
+    const paste = (data: DataTransfer) =>
+      act(async () => {
+        mounted!.editor().view.dom.dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));
+      });
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array([137, 80, 78, 71])], "shot.png", { type: "image/png" }));
+    files.items.add(new File(["%PDF"], "paper.pdf", { type: "application/pdf" }));
+    files.setData("text/plain", "ignored text");
+    await paste(files);
+    await sleep(300);
+    const kinds = () => ((mounted!.editor().getJSON().content ?? []) as Array<{ type: string }>).map((block) => block.type);
+    expect(kinds().filter((kind) => kind !== "paragraph")).toEqual(["image", "fileAttachment"]);
+    expect(mounted!.editor().getText()).not.toContain("ignored text");
   });
 });

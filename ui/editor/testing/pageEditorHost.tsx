@@ -22,7 +22,15 @@ export interface MountedPageEditor {
   unmount(): Promise<void>;
 }
 
-export async function mountPageEditor(pageId: string, contentJson: string): Promise<MountedPageEditor> {
+/**
+ * Saves go to the page store unless `saveContent` says otherwise (a test
+ * without a host).
+ */
+export async function mountPageEditor(
+  pageId: string,
+  contentJson: string,
+  saveContent: (pageId: string, text: string) => unknown = setPageContent,
+): Promise<MountedPageEditor> {
   const container = document.createElement("div");
   document.body.append(container);
   const root: Root = createRoot(container);
@@ -35,7 +43,7 @@ export async function mountPageEditor(pageId: string, contentJson: string): Prom
   async function save(id: string, text: string) {
     saves.push([id, text]);
     if (gate !== null) await gate;
-    await setPageContent(id, text);
+    await saveContent(id, text);
     // The App patches its copy of the open page only.
     if (shown.pageId === id) setShown({ pageId: id, contentJson: text });
   }

@@ -1,0 +1,91 @@
+// The page editor in the real program: what is typed is there after a
+// restart, also when the window is closed at once after typing, and a
+// keystroke typed while a slow save is written is never undone.
+import { afterAll, beforeAll, expect, it } from "vitest";
+import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { pageTitle, submitAccountForm } from "./harness/journeys";
+
+let home: string;
+beforeAll(() => {
+  home = makeHome();
+});
+afterAll(() => removeHome(home));
+
+async function start(options: Parameters<typeof launchApp>[2] = {}, firstRun = false): Promise<RunningApp> {
+  const app = await launchApp(home, undefined, options);
+  await submitAccountForm(app.browser, "ada", "secret-1", firstRun);
+  await pageTitle(app.browser);
+  await (await app.browser.$(".note-editor-prose")).waitForExist({ timeout: 20_000 });
+  return app;
+}
+
+function bodyText(browser: Browser): Promise<string> {
+  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
+}
+
+/** Puts the caret on a new line at the end of the body. */
+async function typeAtEnd(browser: Browser, text: string): Promise<void> {
+  await (await browser.$(".note-editor-prose")).click();
+  await browser.keys(["Control", "End"]);
+  await browser.keys(["Enter"]);
+  await browser.keys(text.split(""));
+}
+
+it("keeps what was typed after the autosave and a restart", async () => {
+  const first = await start({}, true);
+  try {
+    await typeAtEnd(first.browser, "typed then saved");
+    await typeAtEnd(first.browser, "```");
+    await first.browser.keys("const answer = 42;".split(""));
+    await (await first.browser.$(".code-block-lang-bar")).waitForDisplayed({ timeout: 5_000 });
+    await first.screenshot("editor-code-block");
+    // The content is saved 400 ms after the last keystroke.
+    await first.browser.pause(1_000);
+  } finally {
+    await first.close();
+  }
+  const second = await start();
+  try {
+    const text = await bodyText(second.browser);
+    expect(text).toContain("typed then saved");
+    expect(text).toContain("const answer = 42;");
+    await second.screenshot("editor-after-restart");
+  } finally {
+    await second.close();
+  }
+});
+
+it("writes the last keystrokes when the window is closed right after typing", async () => {
+  const first = await start();
+  await typeAtEnd(first.browser, "closed at once");
+  await first.closeWindow();
+  await first.close();
+  const second = await start();
+  try {
+    expect(await bodyText(second.browser)).toContain("closed at once");
+  } finally {
+    await second.close();
+  }
+});
+
+it("never undoes a keystroke typed while a slow save is written", async () => {
+  const slow = await start({ env: { PAPYRA_TEST_SQL_WRITE_REPLY_DELAY_MS: "1500" } });
+  try {
+    await typeAtEnd(slow.browser, "slow one");
+    // The save of "slow one" starts 400 ms later and answers 1.5 s after that.
+    await slow.browser.pause(700);
+    await slow.browser.keys(" two".split(""));
+    await slow.browser.pause(2_000);
+    expect(await bodyText(slow.browser)).toContain("slow one two");
+    await slow.browser.pause(2_500);
+  } finally {
+    await slow.close();
+  }
+  const again = await start();
+  try {
+    expect(await bodyText(again.browser)).toContain("slow one two");
+    await again.screenshot("editor-after-slow-save");
+  } finally {
+    await again.close();
+  }
+});

@@ -65,9 +65,6 @@ export function App() {
     changePassword: () => setChangePasswordOpen(true),
     about: () => setAboutOpen(true),
   };
-  // Markdown export and import arrive with the transfer subsystem; until
-  // then the toolbar buttons are in place and do nothing.
-  const markdown = { exportPage: () => {}, importFiles: () => {} };
 
   let mainPane: ReactNode;
   if (navigation.mainView === "rootCatalog") {
@@ -93,8 +90,8 @@ export function App() {
           onGoBack={workspace.goBack}
           onSetIcon={openPage.setIcon}
           onDuplicate={() => void openPage.duplicatePage(currentPage.id)}
-          onExportMarkdown={markdown.exportPage}
-          onImportMarkdown={markdown.importFiles}
+          onExportMarkdown={transferTools.exportMarkdown}
+          onImportMarkdown={transferTools.importMarkdown}
         />
         <EditorErrorBoundary key={`editor-wrap-${currentPage.id}`}>
           <PageEditor

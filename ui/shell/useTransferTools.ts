@@ -1,27 +1,53 @@
-// The sidebar's backup and restore buttons, joined to the transfer flows: the
-// flows get the editor's bridge and, for a restore, the root's way to start
-// over on the restored pages.
-import { useCallback } from "react";
+// The buttons of import, export, backup and restore (the sidebar's and the
+// page toolbar's), joined to the transfer flows: the flows get the editor's
+// bridge and the root's state they read and set.
 import { editorBridge } from "../editor/page/editorBridge";
-import { handleBackup, handleRestore } from "../transfer";
+import { handleBackup, handleExportMarkdown, handleImportMarkdown, handleRestore } from "../transfer";
 import type { OpenPage } from "./useOpenPage";
 import type { Workspace } from "./useWorkspace";
 
-export function useTransferTools({ navigation, reloadPages }: Workspace, { showLoadedPage }: OpenPage) {
-  const { startOver } = navigation;
-  const backup = useCallback(() => {
-    void handleBackup({ editor: editorBridge });
-  }, []);
-  const restore = useCallback(() => {
-    void handleRestore({
-      editor: editorBridge,
-      reloadPages,
-      showStartPage(id, page) {
-        startOver(id);
-        // The same id may now be another page, so the record is shown even when the id did not change.
-        if (id !== null) showLoadedPage(id, page);
-      },
-    });
-  }, [reloadPages, startOver, showLoadedPage]);
-  return { backup, restore };
+export interface TransferTools {
+  backup(): void;
+  restore(): void;
+  exportMarkdown(): void;
+  importMarkdown(): void;
+}
+
+export function useTransferTools({ navigation, reloadPages }: Workspace, openPage: OpenPage): TransferTools {
+  const { currentPage, titleText, showLoadedPage } = openPage;
+  return {
+    backup() {
+      void handleBackup({ editor: editorBridge });
+    },
+    restore() {
+      void handleRestore({
+        editor: editorBridge,
+        reloadPages,
+        showStartPage(id, page) {
+          navigation.startOver(id);
+          // The same id may now be another page, so the record is shown even when the id did not change.
+          if (id !== null) showLoadedPage(id, page);
+        },
+      });
+    },
+    exportMarkdown() {
+      void handleExportMarkdown({ editor: editorBridge, currentPage, titleText });
+    },
+    importMarkdown() {
+      void handleImportMarkdown({
+        editor: editorBridge,
+        activeId: navigation.activeId,
+        currentPage,
+        mainView: navigation.mainView,
+        reloadPages,
+        markTitleEditedByHand: openPage.markTitleEditedByHand,
+        skipNextPageLoad: openPage.skipNextPageLoad,
+        pushHistory: navigation.pushHistory,
+        showImportedPage(page, title) {
+          navigation.showEditorPage(page.id);
+          openPage.showPage(page, title);
+        },
+      });
+    },
+  };
 }

@@ -2,12 +2,13 @@
 // against the headless host: the archive is written, a restore starts over
 // on the restored pages, and an imported page opens with its own title.
 import type { Editor } from "@tiptap/core";
-import { existsSync, writeFileSync } from "node:fs";
+import JSZip from "jszip";
+import { existsSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
 import { deletePageTree } from "../store";
 import { page, seedPages, sqlSelect } from "../store/testing/pageTable";
-import { click, element, mountStrict, pause, unmountAll, waitFor } from "../test/drivers";
+import { click, element, mountStrict, pause, typeText, unmountAll, waitFor } from "../test/drivers";
 import { makeHostHome, removeHostHome, startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { App } from "./App";
 
@@ -40,8 +41,12 @@ describe("backup and restore from the sidebar", () => {
     await mountStrict(<App />);
     await waitFor(() => titleInput()?.value === "留下的页", "the start page");
 
+    // A title typed just now, its save still waiting, goes into the archive.
+    await typeText(titleInput() as HTMLInputElement, "留下的页！");
     await click(toolButton("备份全部笔记"));
     await waitFor(() => existsSync(zipPath), "the archive");
+    const manifest = JSON.parse(await (await JSZip.loadAsync(readFileSync(zipPath))).file("manifest.json")!.async("string"));
+    expect(manifest.pages.map((p: { title: string }) => p.title)).toEqual(["留下的页！"]);
 
     // Afterwards the kept page goes, another comes, and the catalogue gives Back something to go to.
     await deletePageTree(keptId);
@@ -50,9 +55,9 @@ describe("backup and restore from the sidebar", () => {
     await waitFor(() => document.querySelector(".page-back-btn") === null, "the catalogue");
 
     await click(toolButton("从备份还原"));
-    await waitFor(() => titleInput()?.value === "留下的页", "the restored page");
+    await waitFor(() => titleInput()?.value === "留下的页！", "the restored page");
     expect(backButton().disabled).toBe(true);
-    expect(await sqlSelect("SELECT id, title FROM pages")).toEqual([{ id: keptId, title: "留下的页" }]);
+    expect(await sqlSelect("SELECT id, title FROM pages")).toEqual([{ id: keptId, title: "留下的页！" }]);
   });
 });
 

@@ -14,12 +14,17 @@ export interface TransferTools {
 }
 
 export function useTransferTools({ navigation, reloadPages }: Workspace, openPage: OpenPage): TransferTools {
-  const { currentPage, titleText, showLoadedPage } = openPage;
+  const { currentPage, titleText, showLoadedPage, flushTitle } = openPage;
+  // A title still waiting to be saved is queued with the page's writes now,
+  // so the editor's flush waits for it too: the backup holds it, and it
+  // cannot land on a restored or imported page afterwards.
   return {
     backup() {
+      flushTitle();
       void handleBackup({ editor: editorBridge });
     },
     restore() {
+      flushTitle();
       void handleRestore({
         editor: editorBridge,
         reloadPages,
@@ -34,6 +39,7 @@ export function useTransferTools({ navigation, reloadPages }: Workspace, openPag
       void handleExportMarkdown({ editor: editorBridge, currentPage, titleText });
     },
     importMarkdown() {
+      flushTitle();
       void handleImportMarkdown({
         editor: editorBridge,
         activeId: navigation.activeId,

@@ -23,12 +23,20 @@ function bodyText(browser: Browser): Promise<string> {
   return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
 }
 
-/** Puts the caret on a new line at the end of the body. */
+/**
+ * Types one key after another. (The client's keys command with several keys
+ * holds them all down until the end, so a repeated key would be lost.)
+ */
+async function typeKeys(browser: Browser, text: string): Promise<void> {
+  for (const key of text) await browser.keys(key);
+}
+
+/** Types on a new line at the end of the body. */
 async function typeAtEnd(browser: Browser, text: string): Promise<void> {
   await (await browser.$(".note-editor-prose")).click();
   await browser.keys(["Control", "End"]);
   await browser.keys(["Enter"]);
-  await browser.keys(text.split(""));
+  await typeKeys(browser, text);
 }
 
 it("keeps what was typed after the autosave and a restart", async () => {
@@ -36,7 +44,7 @@ it("keeps what was typed after the autosave and a restart", async () => {
   try {
     await typeAtEnd(first.browser, "typed then saved");
     await typeAtEnd(first.browser, "```");
-    await first.browser.keys("const answer = 42;".split(""));
+    await typeKeys(first.browser, "const answer = 42;");
     await (await first.browser.$(".code-block-lang-bar")).waitForDisplayed({ timeout: 5_000 });
     await first.screenshot("editor-code-block");
     // The content is saved 400 ms after the last keystroke.
@@ -72,12 +80,23 @@ it("never undoes a keystroke typed while a slow save is written", async () => {
   const slow = await start({ env: { PAPYRA_TEST_SQL_WRITE_REPLY_DELAY_MS: "1500" } });
   try {
     await typeAtEnd(slow.browser, "slow one");
-    // The save of "slow one" starts 400 ms later and answers 1.5 s after that.
+    // The save of "slow one" starts 400 ms later and answers 1.5 s after that
+    // (its automatic title 1.5 s later still), while " two" is typed.
     await slow.browser.pause(700);
-    await slow.browser.keys(" two".split(""));
-    await slow.browser.pause(2_000);
-    expect(await bodyText(slow.browser)).toContain("slow one two");
-    await slow.browser.pause(2_500);
+    await typeKeys(slow.browser, " two");
+    // Watched all along: a revert to the older text may last only until the next save's answer.
+    const shown = await slow.browser.executeAsync((done: (texts: string[]) => void) => {
+      const texts = new Set<string>();
+      const started = performance.now();
+      const sample = () => {
+        const text = document.querySelector(".note-editor-prose")?.textContent ?? "";
+        texts.add(text.slice(text.lastIndexOf("slow")));
+        if (performance.now() - started < 6_000) setTimeout(sample, 20);
+        else done([...texts]);
+      };
+      sample();
+    });
+    expect(shown).toEqual(["slow one two"]);
   } finally {
     await slow.close();
   }

@@ -1,0 +1,131 @@
+// The open page's body inside the root, against the real host: the saves
+// with the automatic title, a page left within the save delay, duplicating
+// a page and setting its icon.
+import type { Editor, JSONContent } from "@tiptap/core";
+import { act } from "react";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
+import { pageIconPalette } from "../editor";
+import { page, seedPages, sqlSelect } from "../store/testing/pageTable";
+import { click, element, mountStrict, pause, typeText, unmountAll, waitFor } from "../test/drivers";
+import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { App } from "./App";
+
+let host: HeadlessHost | undefined;
+beforeEach(async () => {
+  host = await startHeadlessHost();
+});
+afterEach(async () => {
+  await unmountAll();
+  await host?.stop();
+  host = undefined;
+  localStorage.clear();
+  sessionStorage.clear();
+});
+
+const text = (value: string): JSONContent => ({ type: "text", text: value });
+const paragraph = (value = ""): JSONContent => ({ type: "paragraph", ...(value ? { content: [text(value)] } : {}) });
+const heading = (level: number, value: string): JSONContent => ({ type: "heading", attrs: { level }, ...(value ? { content: [text(value)] } : {}) });
+const bulletList: JSONContent = { type: "bulletList", content: [{ type: "listItem", content: [paragraph("item")] }] };
+const body = (...blocks: JSONContent[]) => JSON.stringify({ type: "doc", content: blocks });
+
+const titleInput = () => element<HTMLInputElement>(".page-title-input");
+const editor = () => (element(".note-editor-prose") as HTMLElement & { editor: Editor }).editor;
+
+async function stored(id: string) {
+  const [row] = await sqlSelect<{ title: string; content: string; icon: string | null }>(
+    "SELECT title, content, icon FROM pages WHERE id = $1",
+    [id],
+  );
+  return row;
+}
+
+/** Starts the root on the given pages, with the first one open. */
+async function openApp(...pages: ReturnType<typeof page>[]) {
+  await seedPages(pages);
+  sessionStorage.setItem("papyra:authSession", "1");
+  localStorage.setItem("papyra:lastPageId", pages[0]!.id);
+  await mountStrict(<App />);
+  await waitFor(() => document.querySelector(".note-editor-prose") !== null, "the editor");
+}
+
+/** An edit of the body as the editor makes it, one change. */
+async function editBody(...blocks: JSONContent[]) {
+  await act(async () => editor().commands.setContent({ type: "doc", content: blocks }));
+}
+
+async function openFromTree(title: string) {
+  const row = [...document.querySelectorAll(".page-tree-label")].find((label) => label.textContent?.includes(title));
+  if (row === undefined) throw new Error(`no tree row ${title}`);
+  await click(row);
+  await waitFor(() => titleInput().value === title, `page ${title}`, 5);
+}
+
+const saveDelay = () => pause(550);
+
+describe("the automatic title", () => {
+  it.each([
+    ["a level-1 heading after paragraphs names the page", [paragraph(), paragraph("intro"), heading(1, "  Plan  ")], "Plan"],
+    ["a level-2 heading first leaves the title", [heading(2, "Sub"), heading(1, "Later")], "旧标题"],
+    ["a list first leaves the title", [bulletList, heading(1, "Later")], "旧标题"],
+    ["an empty level-1 heading leaves the title", [heading(1, "")], "旧标题"],
+  ])("%s", async (_name, blocks, title) => {
+    await openApp(page("p1", { title: "旧标题" }));
+    await editBody(...blocks);
+    await saveDelay();
+    await waitFor(() => titleInput().value === title, "the title", 5);
+    expect((await stored("p1"))?.title).toBe(title);
+    expect((await stored("p1"))?.content).toBe(body(...blocks, ...(blocks.at(-1)?.type === "paragraph" ? [] : [paragraph()])));
+  });
+
+  it("leaves a title typed on this visit alone, and replaces it on the next visit", async () => {
+    await openApp(page("p1", { title: "旧标题", sort_order: 0 }), page("p2", { title: "别的页", sort_order: 1 }));
+    await typeText(titleInput(), "Mine");
+    await editBody(heading(1, "Auto"));
+    await saveDelay();
+    expect(titleInput().value).toBe("Mine");
+    expect((await stored("p1"))?.title).toBe("Mine");
+
+    await openFromTree("别的页");
+    await openFromTree("Mine");
+    await editBody(heading(1, "Auto"), paragraph("again"));
+    await saveDelay();
+    await waitFor(() => titleInput().value === "Auto", "the automatic title", 5);
+    expect((await stored("p1"))?.title).toBe("Auto");
+  });
+});
+
+it("saves a body edit made just before opening another page to its own page, without a title", async () => {
+  await openApp(page("p1", { title: "第一页", sort_order: 0 }), page("p2", { title: "第二页", sort_order: 1 }));
+  await editBody(heading(1, "Quick"));
+  await openFromTree("第二页");
+  await pause(100);
+  expect(await stored("p1")).toMatchObject({ title: "第一页", content: body(heading(1, "Quick"), paragraph()) });
+  expect((await stored("p2"))?.content).toBe(page("p2").content);
+  // The list was not patched: the tree still shows the old title.
+  expect([...document.querySelectorAll(".page-tree-title")].map((title) => title.textContent)).toContain("第一页");
+});
+
+it("duplicates the page as last saved and opens the copy; the source keeps the unsaved edit", async () => {
+  await openApp(page("p1", { title: "源页", content: body(paragraph("saved")) }));
+  await editBody(paragraph("saved"), paragraph("not yet saved"));
+  await click([...document.querySelectorAll("button")].find((button) => button.textContent === "复制页面")!);
+  await waitFor(() => titleInput().value === "源页 副本", "the copy", 5);
+  expect(editor().getText()).toBe("saved");
+  const [copy] = await sqlSelect<{ content: string }>("SELECT content FROM pages WHERE id <> 'p1'");
+  expect(copy?.content).toBe(body(paragraph("saved")));
+  expect((await stored("p1"))?.content).toBe(body(paragraph("saved"), paragraph("not yet saved")));
+});
+
+it("sets the icon from the picker and restores the default", async () => {
+  await openApp(page("p1"));
+  const chosen = pageIconPalette[3]!;
+  await click(element(".page-icon-btn"));
+  await click([...document.querySelectorAll(".icon-picker-item")].find((item) => item.textContent === chosen)!);
+  await waitFor(() => element(".page-icon-btn").textContent === chosen, "the chosen icon", 5);
+  expect((await stored("p1"))?.icon).toBe(chosen);
+
+  await click(element(".page-icon-btn"));
+  await click([...document.querySelectorAll("button")].find((button) => button.textContent === "恢复默认")!);
+  await waitFor(() => element(".page-icon-btn").textContent === "📄", "the default icon", 5);
+  expect((await stored("p1"))?.icon).toBeNull();
+});

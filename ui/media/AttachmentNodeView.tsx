@@ -1,9 +1,10 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
-import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from "react";
+import { useEffect, useRef, type MouseEvent, type ReactNode } from "react";
 import { attachmentBadge, attachmentMediaKind, mediaUrlForPath } from "./attachmentKinds";
 import { deleteBlockWithFile } from "./deleteBlock";
 import { formatFileSize } from "./formatFileSize";
 import { downloadStoredFile, openWithSystemApp } from "./storedFileActions";
+import { useMediaSource } from "./useMediaSource";
 
 function textAttr(value: unknown, fallback: string): string {
   return value === null || value === undefined ? fallback : String(value);
@@ -46,7 +47,8 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
   const size = Number(node.attrs["fileSize"] ?? 0);
   const kind = attachmentMediaKind(name, mimeType);
   const mediaUrl = kind !== null && path !== "" ? mediaUrlForPath(path) : "";
-  const [playFailed, setPlayFailed] = useState(false);
+  const source = useMediaSource(mediaUrl, path, size, mimeType);
+  const playFailed = source.failed;
   const playerWrapRef = usePlayerEventsKeptInside();
 
   const badge = <span className="note-attachment-icon">{attachmentBadge(name, kind)}</span>;
@@ -93,7 +95,6 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
   );
 
   if (kind !== null && mediaUrl !== "" && !playFailed) {
-    const failed = () => setPlayFailed(true);
     return wrap(
       `note-attachment note-attachment-media note-attachment-${kind}`,
       <>
@@ -107,14 +108,20 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
         </div>
         <div className="note-attachment-player-wrap" ref={playerWrapRef}>
           {kind === "audio" ? (
-            <audio className="note-attachment-player" controls preload="metadata" src={mediaUrl} onError={failed} />
+            <audio
+              className="note-attachment-player"
+              controls
+              preload="metadata"
+              src={source.url || undefined}
+              onError={source.onError}
+            />
           ) : (
             <video
               className="note-attachment-player note-attachment-video"
               controls
               preload="metadata"
-              src={mediaUrl}
-              onError={failed}
+              src={source.url || undefined}
+              onError={source.onError}
             />
           )}
         </div>

@@ -12,6 +12,7 @@ import {
   type HeadlessHost,
 } from "../test/headlessHost";
 import { blockLabels, mediaEditor } from "./testing/mediaEditor";
+import { inMemoryPlaybackLimit } from "./useMediaSource";
 
 // The block views over the real file-system and dialog services; dialogs
 // answer from each case's prepared list.
@@ -110,21 +111,40 @@ describe("attachment block", () => {
     await vi.waitFor(() => expect(calls).toContainEqual({ cmd: "plugin:opener|open_path", args: { path: "/s/报告.pdf" } }));
   });
 
-  it("plays audio inline from the asset URL and turns into the card for good when the player fails", async () => {
+  it("plays audio from the asset URL, then from the file's bytes, and turns into the card for good when both fail", async () => {
     await startHost();
-    open(attachment({ filePath: "/s/a b.mp3", fileName: "Song.MP3", mimeType: "", fileSize: 0 }));
-    const audio = find<HTMLAudioElement>(".note-attachment-media.note-attachment-audio audio.note-attachment-player");
-    expect([audio.getAttribute("src"), audio.getAttribute("preload"), audio.controls]).toEqual([
-      "asset://localhost/%2Fs%2Fa%20b.mp3",
+    const path = fileAt(join(appData, "page-attachments/p/a b.mp3"), "mp3 bytes");
+    const revoke = vi.spyOn(URL, "revokeObjectURL");
+    const editor = open(attachment({ filePath: path, fileName: "Song.MP3", mimeType: "", fileSize: 9 }));
+    const audio = () => find<HTMLAudioElement>(".note-attachment-media.note-attachment-audio audio.note-attachment-player");
+    expect([audio().getAttribute("src"), audio().getAttribute("preload"), audio().controls]).toEqual([
+      `asset://localhost/${encodeURIComponent(path)}`,
       "metadata",
       true,
     ]);
-    expect(text(".note-attachment-media-header")).toBe("♪Song.MP3外开下载删除");
+    expect(text(".note-attachment-media-header")).toBe("♪Song.MP39 B外开下载删除");
 
-    audio.dispatchEvent(new Event("error"));
+    audio().dispatchEvent(new Event("error"));
+    await vi.waitFor(() => expect(audio().getAttribute("src")).toMatch(/^blob:/));
+    const memory = audio().getAttribute("src") as string;
+    expect(await resolveObjectURL(memory)?.text()).toBe("mp3 bytes");
+
+    audio().dispatchEvent(new Event("error"));
     await vi.waitFor(() => expect(document.querySelector("audio")).toBeNull());
-    expect(text(".note-attachment-main")).toBe("♪Song.MP3内嵌播放失败，可点击用系统打开");
+    expect(text(".note-attachment-main")).toBe("♪Song.MP39 B内嵌播放失败，可点击用系统打开");
     expect(button("外开")?.title).toBe("用系统播放器打开");
+    expect(revoke).toHaveBeenCalledWith(memory);
+    void editor;
+  });
+
+  it.each([
+    ["its file cannot be read", { filePath: "/nowhere/a.ogg", fileSize: 3 }],
+    ["it is too large to play from memory", { filePath: "/nowhere/b.ogg", fileSize: inMemoryPlaybackLimit + 1 }],
+  ])("shows the card once the asset URL fails when %s", async (_case, attrs) => {
+    await startHost();
+    open(attachment({ fileName: "voice", mimeType: "audio/ogg", ...attrs }));
+    find("audio").dispatchEvent(new Event("error"));
+    await vi.waitFor(() => expect(text(".note-attachment-main")).toMatch(/^♪voice.+内嵌播放失败，可点击用系统打开$/));
   });
 
   it("plays video by its MIME type whatever its name", async () => {

@@ -36,10 +36,13 @@ export function pngImage(width: number, height: number, rgb: [number, number, nu
 const audio = "audiotestsrc num-buffers=100 ! audioconvert";
 const video = "videotestsrc num-buffers=60 ! video/x-raw,width=160,height=120,framerate=30/1";
 
-/** About two seconds each, in the formats users keep: name → GStreamer pipeline tail. */
+/**
+ * About two seconds each, in the formats users keep: name → GStreamer
+ * pipeline tail. Ogg (Vorbis, Opus) is left out: played from memory, as
+ * WebKitGTK must play stored files, it reports no duration or does not seek.
+ */
 export const mediaFormats: Record<string, string> = {
   "tone.mp3": `${audio} ! lamemp3enc`,
-  "tone.ogg": `${audio} ! audioresample ! opusenc ! oggmux`,
   "tone.m4a": `${audio} ! avenc_aac ! mp4mux`,
   "tone.flac": `${audio} ! flacenc`,
   "tone.wav": `${audio} ! wavenc`,

@@ -2,7 +2,8 @@
 // an image cover and a tree are backed up from the sidebar, everything is
 // deleted (the rows and the stored files, as on a fresh installation), and
 // the restore brings back every page and file byte for byte, leaving the
-// account as it was.
+// account as it was. Then a page goes out as Markdown from the page toolbar
+// and comes back in as a new page, its image copied into the new page.
 //
 // The pages are written through the program's own bridge as the editor
 // stores them, so this journey does not depend on driving the editor.
@@ -56,13 +57,26 @@ describe("backup, delete everything, restore", () => {
   let home: string;
   let data: string;
   let zipPath: string;
+  let markdownPath: string;
 
   beforeAll(async () => {
     home = makeHome();
     data = join(home, ".local/share/com.papyra.local");
     zipPath = join(home, "Documents", "全部笔记.zip");
+    markdownPath = join(home, "Documents", "旅行.md");
     app = await launchApp(home, undefined, {
-      dialogAnswers: [{ save: zipPath }, { message: "确定" }, { message: "开始还原" }, { open: zipPath }, { message: "确定" }],
+      dialogAnswers: [
+        { save: zipPath },
+        { message: "确定" },
+        { message: "开始还原" },
+        { open: zipPath },
+        { message: "确定" },
+        { save: markdownPath },
+        { message: "确定" },
+        { open: markdownPath },
+        { message: "新建页面" },
+        { message: "确定" },
+      ],
     });
   });
 
@@ -135,5 +149,35 @@ describe("backup, delete everything, restore", () => {
     );
     expect(treeTitles).toEqual(expect.arrayContaining(["旅行"]));
     await app.screenshot("transfer-restored");
+  });
+
+  it("exports the open page as Markdown and imports it back as a new page with its image", async () => {
+    const { browser } = app;
+    await (await browser.$('//span[@class="page-tree-title" and text()="旅行"]')).click();
+    await browser.waitUntil(async () => (await (await browser.$(".page-title-input")).getValue()) === "旅行", { timeout: 10_000 });
+    const [root] = (await sql(browser, "select", "SELECT content FROM pages WHERE id = $1", [rootId])) as Row[];
+    const imagePath = filePaths((root as Row).content)[0] as string;
+
+    await (await browser.$('//button[text()="导出 Markdown"]')).click();
+    await browser.waitUntil(() => existsSync(markdownPath), { timeout: 20_000 });
+    expect(readFileSync(markdownPath, "utf8")).toBe(`\uFEFF# 旅行\n\n![照片](${imagePath})\n`);
+
+    await (await browser.$('//button[text()="导入 Markdown"]')).click();
+    let imported: Row | undefined;
+    await browser.waitUntil(
+      async () => {
+        const rows = (await sql(browser, "select", "SELECT * FROM pages WHERE title = $1 AND id != $2", ["旅行", rootId])) as Row[];
+        imported = rows.find((row) => filePaths(row.content).length === 1);
+        return imported !== undefined;
+      },
+      { timeout: 20_000 },
+    );
+    const copy = filePaths((imported as Row).content)[0] as string;
+    expect(copy.startsWith(join(data, "page-assets", (imported as Row).id))).toBe(true);
+    expect(readFileSync(copy)).toEqual(readFileSync(imagePath));
+    await browser.waitUntil(async () => (await browser.execute(() => document.querySelectorAll(".note-editor-prose img").length)) === 1, {
+      timeout: 10_000,
+    });
+    await app.screenshot("transfer-imported");
   });
 });

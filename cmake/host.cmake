@@ -4,12 +4,12 @@
 file(GLOB_RECURSE PAPYRA_CORE_SOURCES CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/core/*.cpp
   ${CMAKE_SOURCE_DIR}/src/ipc/*.cpp
+  ${CMAKE_SOURCE_DIR}/src/permissions/*.cpp
   ${CMAKE_SOURCE_DIR}/src/platform/*.cpp
   ${CMAKE_SOURCE_DIR}/src/services/*.cpp
   ${CMAKE_SOURCE_DIR}/src/assets/*.cpp
   ${CMAKE_SOURCE_DIR}/src/lib/*.cpp
   ${CMAKE_SOURCE_DIR}/context/*.cpp)
-list(FILTER PAPYRA_CORE_SOURCES EXCLUDE REGEX "/context/asset_table_generator/")
 
 add_library(papyra_core STATIC ${PAPYRA_CORE_SOURCES})
 target_include_directories(papyra_core PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})

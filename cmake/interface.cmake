@@ -31,7 +31,7 @@ add_custom_command(
   COMMENT "Building the interface with Vite"
   VERBATIM)
 
-file(GLOB PAPYRA_GENERATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/context/asset_table_generator/*.cpp)
+file(GLOB PAPYRA_GENERATOR_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/asset_table_generator/*.cpp)
 add_executable(asset_table_generator ${PAPYRA_GENERATOR_SOURCES})
 target_include_directories(asset_table_generator PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(asset_table_generator PRIVATE PkgConfig::BROTLI OpenSSL::Crypto papyra_warnings)

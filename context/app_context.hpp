@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "context/asset_table.hpp"
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra {
 

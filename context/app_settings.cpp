@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
 
 namespace papyra {
 namespace {
@@ -31,7 +31,7 @@ WindowSettings main_window(const std::string& product_name, const std::string& v
 // beyond that it may only talk to the update server. script-src is added when
 // the page is served, with the hashes of the shell's start-up scripts.
 std::string content_security_policy() {
-    const std::string ipc_sources = "'self' ipc: " + std::string(ipc::kIpcOrigin);
+    const std::string ipc_sources = "'self' ipc: " + std::string(kIpcOrigin);
     const std::string image_sources = "'self' asset: " + std::string(kAssetOrigin) + " blob: data:";
     const std::string host(kUpdateHost);
     const std::string update_origins =
@@ -56,7 +56,7 @@ AppSettings app_settings() {
     settings.build.dev_url = "http://localhost:5173";
     settings.build.frontend_dist = "ui-dist";
     settings.build.bundle_icons = {"ui/public/0.png"};
-    settings.plugin_settings = {{"sql", {{"preload", nlohmann::json::array({"sqlite:papyra.db"})}}}};
+    settings.plugin_settings = {{"sql", {{"preload", nlohmann::json::array({kDatabaseUrl})}}}};
     return settings;
 }
 

@@ -9,6 +9,9 @@ namespace papyra {
 
 inline constexpr SemanticVersion kAppVersion{0, 2, 1};
 
+// The page database, as the SQL service opens it and the interface loads it.
+inline constexpr char kDatabaseUrl[] = "sqlite:papyra.db";
+
 AppSettings app_settings();
 
 }  // namespace papyra

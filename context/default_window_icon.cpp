@@ -5,19 +5,10 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "platform/glib_handle.hpp"
+
 namespace papyra {
 namespace {
-
-struct GObjectUnref {
-    void operator()(gpointer object) const { g_object_unref(object); }
-};
-template <class T>
-using GObjectPtr = std::unique_ptr<T, GObjectUnref>;
-
-struct GErrorFree {
-    void operator()(GError* error) const { g_error_free(error); }
-};
-using GErrorPtr = std::unique_ptr<GError, GErrorFree>;
 
 GObjectPtr<GdkPixbuf> decode(const std::vector<std::uint8_t>& bytes) {
     GObjectPtr<GdkPixbufLoader> loader(gdk_pixbuf_loader_new());

@@ -2,8 +2,8 @@
 
 #include "context/app_context.hpp"
 #include "context/app_settings.hpp"
-#include "context/permissions/build_permission_table.hpp"
 #include "context/default_window_icon.hpp"
+#include "permissions/build_permission_table.hpp"
 
 namespace papyra {
 

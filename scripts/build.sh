@@ -3,8 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${PAPYRA_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${PAPYRA_BUILD_TYPE:-RelWithDebInfo} \
-  -DPAPYRA_WARNINGS_AS_ERRORS=${PAPYRA_WARNINGS_AS_ERRORS:-ON} >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=${PAPYRA_BUILD_TYPE:-RelWithDebInfo} >/dev/null
 if [ $# -gt 0 ]; then
   cmake --build "$build_dir" --target "$@"
 else

@@ -5,7 +5,8 @@
 #include <fstream>
 
 #include "assets/content_type.hpp"
-#include "ipc/scope_path.hpp"
+#include "core/percent_decoding.hpp"
+#include "permissions/scope_path.hpp"
 
 namespace papyra::assets {
 namespace fs = std::filesystem;
@@ -18,31 +19,6 @@ struct ByteRange {
 };
 
 UserFileResponse status_only(unsigned status) { return UserFileResponse{status, "text/plain", {}, {}}; }
-
-int hex_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-std::optional<std::string> percent_decode(std::string_view text) {
-    std::string plain;
-    plain.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            plain += text[i];
-            continue;
-        }
-        if (i + 2 >= text.size()) return std::nullopt;
-        const int high = hex_value(text[i + 1]);
-        const int low = hex_value(text[i + 2]);
-        if (high < 0 || low < 0) return std::nullopt;
-        plain += static_cast<char>(high * 16 + low);
-        i += 2;
-    }
-    return plain;
-}
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "context/app_context.hpp"
-#include "ipc/path_pattern.hpp"
+#include "permissions/path_pattern.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::assets {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "context/permissions/permission_table.hpp"
+#include "permissions/permission_table.hpp"
 
 namespace papyra::ipc {
 

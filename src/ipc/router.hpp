@@ -10,8 +10,8 @@
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
-#include "ipc/permission_check.hpp"
 #include "ipc/service.hpp"
+#include "permissions/permission_check.hpp"
 
 namespace papyra::ipc {
 

@@ -1,19 +1,14 @@
 #include "lib/run.hpp"
 
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 #include "context/app_context.hpp"
 #include "core/fatal.hpp"
 #include "lib/app_command_handler.hpp"
-#include "lib/schema_migrations.hpp"
+#include "lib/host_services.hpp"
 #include "platform/context_thread.hpp"
-#include "services/dialog/dialog_service.hpp"
-#include "services/fs/fs_service.hpp"
 #include "services/opener/gio_launcher.hpp"
-#include "services/opener/opener_service.hpp"
-#include "services/sql/sql_service.hpp"
 #include "shell/application.hpp"
 #include "shell/native_dialogs_factory.hpp"
 
@@ -22,7 +17,6 @@ namespace {
 
 // A reservation of address space, not committed memory.
 constexpr std::size_t CONTEXT_THREAD_STACK_SIZE = 8 * 1024 * 1024;
-constexpr char kDatabaseUrl[] = "sqlite:papyra.db";
 
 AppContext create_context_on_its_thread() {
     std::optional<AppContext> context;
@@ -36,14 +30,12 @@ AppContext create_context_on_its_thread() {
 }  // namespace
 
 void run() {
-    std::map<std::string, std::vector<SchemaMigration>> migrations{{kDatabaseUrl, schema_migrations()}};
-
     shell::ApplicationBuilder builder;
-    builder.register_service("opener",
-                             std::make_unique<services::OpenerService>(std::make_unique<services::GioLauncher>()));
-    builder.register_service("dialog", std::make_unique<services::DialogService>(shell::create_native_dialogs()));
-    builder.register_service("fs", std::make_unique<services::FsService>());
-    builder.register_service("sql", std::make_unique<services::SqlService>(std::move(migrations)));
+    builder.set_services([](ipc::Router& router, shell::ShellParts parts) {
+        register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
+                                                        std::make_unique<services::GioLauncher>(),
+                                                        shell::create_native_dialogs()});
+    });
     builder.set_command_handler(app_command_handler);
 
     auto context = create_context_on_its_thread();

@@ -3,20 +3,11 @@
 // digest of each applied text and refuses a database whose digest differs.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
+#include "services/sql/schema_migration.hpp"
+
 namespace papyra {
-
-enum class MigrationKind { Apply, Revert };
-
-struct SchemaMigration {
-    std::int64_t version = 0;
-    std::string description;
-    std::string sql;
-    MigrationKind kind = MigrationKind::Apply;
-};
 
 // Versions 1 to 4 in ascending order, all of the apply kind.
 std::vector<SchemaMigration> schema_migrations();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "assets/asset_server.hpp"
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -24,7 +24,7 @@ void handle_app_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_app_scheme(WebKitWebContext* context, Application::State& state) {
-    webkit_web_context_register_uri_scheme(context, std::string(ipc::kAppScheme).c_str(), handle_app_request, &state,
+    webkit_web_context_register_uri_scheme(context, std::string(kAppScheme).c_str(), handle_app_request, &state,
                                            nullptr);
 }
 

@@ -1,12 +1,8 @@
 #include "shell/application.hpp"
 
+#include "core/app_origin.hpp"
 #include "core/fatal.hpp"
-#include "ipc/app_origin.hpp"
 #include "ipc/invoke_key.hpp"
-#include "services/app/app_service.hpp"
-#include "services/event/event_service.hpp"
-#include "services/path/path_service.hpp"
-#include "services/window/window_service.hpp"
 #include "shell/automation.hpp"
 #include "shell/gtk_window_control.hpp"
 #include "shell/main_window.hpp"
@@ -20,7 +16,7 @@ namespace papyra::shell {
 namespace {
 
 std::string index_url(const WindowSettings& settings) {
-    return std::string(ipc::kAppOrigin) + "/" + settings.url;
+    return std::string(kAppOrigin) + "/" + settings.url;
 }
 
 // Runs as the loop starts, so the window exists only once the loop does.
@@ -60,8 +56,8 @@ int Application::run() {
 
 ApplicationBuilder::ApplicationBuilder() : invoke_key_(ipc::generate_invoke_key()) {}
 
-ApplicationBuilder& ApplicationBuilder::register_service(std::string key, std::unique_ptr<ipc::Service> service) {
-    services_.emplace_back(std::move(key), std::move(service));
+ApplicationBuilder& ApplicationBuilder::set_services(ServiceRegistration registration) {
+    register_services_ = std::move(registration);
     return *this;
 }
 
@@ -76,15 +72,12 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     state->invoke_key = std::move(invoke_key_);
     state->automation = automation_requested();
 
-    // The shell's own services come first, then the registered ones.
     state->page_callbacks = std::make_unique<WebViewCallbacks>(*state);
-    state->router.add_service("app", std::make_unique<services::AppService>());
-    state->router.add_service("path", std::make_unique<services::PathService>());
-    state->router.add_service("event", std::make_unique<services::EventService>(*state->page_callbacks));
-    state->router.add_service("window", std::make_unique<services::WindowService>(std::make_unique<GtkWindowControl>(
-                                            state->context.settings.windows.front())));
-    for (auto& [key, service] : services_) state->router.add_service(std::move(key), std::move(service));
-    services_.clear();
+    if (register_services_) {
+        register_services_(state->router,
+                           ShellParts{*state->page_callbacks,
+                                      std::make_unique<GtkWindowControl>(state->context.settings.windows.front())});
+    }
     state->router.set_command_handler(std::move(command_handler_));
 
     auto ready = state->router.setup_services(ipc::ServiceEnvironment{state->context, state->directories});

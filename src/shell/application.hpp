@@ -2,15 +2,16 @@
 // start-up code can use it without them.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "context/app_context.hpp"
 #include "core/result.hpp"
+#include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 #include "ipc/service.hpp"
+#include "services/window/window_control.hpp"
 
 namespace papyra::shell {
 
@@ -30,20 +31,29 @@ private:
     std::unique_ptr<State> state_;
 };
 
+// What the shell lends the services it runs: the page's callbacks and the
+// controls of its window.
+struct ShellParts {
+    ipc::PageCallbacks& page_callbacks;
+    std::unique_ptr<services::WindowControl> window;
+};
+
+using ServiceRegistration = std::function<void(ipc::Router&, ShellParts)>;
+
 class ApplicationBuilder {
 public:
     // The shell's defaults: a random per-run invoke key and its page scripts.
     ApplicationBuilder();
 
-    ApplicationBuilder& register_service(std::string key, std::unique_ptr<ipc::Service> service);
+    ApplicationBuilder& set_services(ServiceRegistration registration);
     ApplicationBuilder& set_command_handler(ipc::CommandHandler handler);
 
-    // Sets up the shell's own services, then the registered ones in order.
+    // Registers the services with the shell's parts and sets them up in order.
     Result<std::unique_ptr<Application>> build(AppContext context);
 
 private:
     std::string invoke_key_;
-    std::vector<std::pair<std::string, std::unique_ptr<ipc::Service>>> services_;
+    ServiceRegistration register_services_;
     ipc::CommandHandler command_handler_;
 };
 

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "assets/user_file_server.hpp"
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
+#include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -13,7 +14,7 @@ namespace {
 void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     const auto& scope = *static_cast<const assets::AssetScopeMatcher*>(data);
     // Only the interface's own pages may read the user's files.
-    if (!ipc::is_app_page_url(requesting_page_uri(request))) {
+    if (!is_app_page_url(page_address(webkit_uri_scheme_request_get_web_view(request)))) {
         finish_request(request, SchemeResponse{403, "text/plain", {}, {}});
         return;
     }
@@ -23,7 +24,7 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     }
     const char* path = webkit_uri_scheme_request_get_path(request);
     auto file = assets::serve_user_file(scope, path == nullptr ? "" : path, range);
-    file.headers.emplace_back("Access-Control-Allow-Origin", std::string(ipc::kAppOrigin));
+    file.headers.emplace_back("Access-Control-Allow-Origin", std::string(kAppOrigin));
     finish_request(request, SchemeResponse{file.status, std::move(file.content_type), std::move(file.headers),
                                            std::move(file.body)});
 }
@@ -33,7 +34,7 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
 void register_asset_scheme(WebKitWebContext* context, Application::State& state) {
     if (!state.context.settings.asset_protocol_enabled) return;
     state.asset_scope.emplace(state.context.settings.asset_scope, state.directories);
-    webkit_web_context_register_uri_scheme(context, std::string(ipc::kAssetScheme).c_str(), handle_asset_request,
+    webkit_web_context_register_uri_scheme(context, std::string(kAssetScheme).c_str(), handle_asset_request,
                                            &*state.asset_scope, nullptr);
 }
 

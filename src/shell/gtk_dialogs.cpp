@@ -8,7 +8,7 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/main_window_registry.hpp"
 
@@ -129,13 +129,11 @@ void apply_default_path(GtkFileChooser* chooser, const services::FileRequest& re
     }
 }
 
-struct FileListFree {
-    void operator()(GSList* list) const { g_slist_free_full(list, g_object_unref); }
-};
+void free_file_list(GSList* list) { g_slist_free_full(list, g_object_unref); }
 
 // Only local files can be opened by path; anything else is left out.
 Paths chosen_paths(GtkFileChooser* chooser) {
-    const std::unique_ptr<GSList, FileListFree> files(gtk_file_chooser_get_files(chooser));
+    const Handle<GSList, free_file_list> files(gtk_file_chooser_get_files(chooser));
     Paths paths;
     for (GSList* item = files.get(); item != nullptr; item = item->next) {
         const GCharPtr path(g_file_get_path(G_FILE(item->data)));

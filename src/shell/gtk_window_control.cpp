@@ -7,7 +7,7 @@
 
 #include <gtk/gtk.h>
 
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/main_window_registry.hpp"
 

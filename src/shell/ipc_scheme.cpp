@@ -4,10 +4,11 @@
 #include <cctype>
 #include <string>
 
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
+#include "core/percent_decoding.hpp"
 #include "ipc/wire.hpp"
-#include "shell/gobject_ptr.hpp"
-#include "shell/main_thread.hpp"
+#include "platform/glib_handle.hpp"
+#include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
 namespace papyra::shell {
@@ -17,7 +18,7 @@ constexpr std::string_view kChannelPrefix = "/__channel__/";
 
 std::vector<std::pair<std::string, std::string>> cors_headers(WebKitURISchemeRequest* request) {
     std::vector<std::pair<std::string, std::string>> headers{
-        {"Access-Control-Allow-Origin", std::string(ipc::kAppOrigin)},
+        {"Access-Control-Allow-Origin", std::string(kAppOrigin)},
         {"Access-Control-Allow-Methods", "GET, POST, OPTIONS"},
         {"Cache-Control", "no-store"},
     };
@@ -31,10 +32,8 @@ void refuse(WebKitURISchemeRequest* request) {
     finish_request(request, SchemeResponse{403, "text/plain", cors_headers(request), {}});
 }
 
-std::string unescape(std::string_view text) {
-    GCharPtr plain(g_uri_unescape_string(std::string(text).c_str(), nullptr));
-    return plain ? std::string(plain.get()) : std::string();
-}
+// A broken escape names no command and no parked body.
+std::string unescape(std::string_view text) { return percent_decode(text).value_or(std::string()); }
 
 ipc::Bytes read_body(WebKitURISchemeRequest* request) {
     ipc::Bytes body;
@@ -78,21 +77,16 @@ void run_command(WebKitURISchemeRequest* request, Application::State& state, std
     call.body = read_body(request);
     headers.erase("papyra-invoke-key");
     call.headers = std::move(headers);
-    call.window_label = state.context.settings.windows.front().label;
-    call.webview_label = call.window_label;
 
     // The request stays alive until the reply, which may come from a service thread.
     auto pending = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
         WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
     auto response_headers = cors_headers(request);
-    state.router.dispatch(std::move(call), ipc::CallOrigin::of_page(requesting_page_uri(request)),
-                          [&state, pending, response_headers](ipc::InvokeReply reply) {
-        run_on_main_thread([&state, pending, response_headers, reply = std::move(reply)]() mutable {
-            auto envelope = ipc::encode_reply(std::move(reply), state.byte_channel);
-            finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
-                                                          ipc::Bytes(envelope.begin(), envelope.end())});
-        });
-    });
+    dispatch_page_call(state, std::move(call), webkit_uri_scheme_request_get_web_view(request),
+                       [pending, response_headers](const std::string& envelope) {
+                           finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
+                                                                         ipc::Bytes(envelope.begin(), envelope.end())});
+                       });
 }
 
 void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
@@ -120,7 +114,7 @@ void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
 }  // namespace
 
 void register_ipc_scheme(WebKitWebContext* context, Application::State& state) {
-    webkit_web_context_register_uri_scheme(context, std::string(ipc::kIpcScheme).c_str(), handle_ipc_request, &state,
+    webkit_web_context_register_uri_scheme(context, std::string(kIpcScheme).c_str(), handle_ipc_request, &state,
                                            nullptr);
 }
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 
 namespace papyra::shell {
 namespace {

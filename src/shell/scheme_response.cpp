@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "shell/gobject_ptr.hpp"
+#include "platform/glib_handle.hpp"
 
 namespace papyra::shell {
 
@@ -24,13 +24,6 @@ void finish_request(WebKitURISchemeRequest* request, SchemeResponse response) {
     }
     webkit_uri_scheme_response_set_http_headers(reply.get(), headers);  // takes the headers
     webkit_uri_scheme_request_finish_with_response(request, reply.get());
-}
-
-std::string requesting_page_uri(WebKitURISchemeRequest* request) {
-    WebKitWebView* view = webkit_uri_scheme_request_get_web_view(request);
-    if (view == nullptr) return {};
-    const char* uri = webkit_web_view_get_uri(view);
-    return uri == nullptr ? std::string() : std::string(uri);
 }
 
 }  // namespace papyra::shell

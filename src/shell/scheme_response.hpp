@@ -21,7 +21,4 @@ struct SchemeResponse {
 
 void finish_request(WebKitURISchemeRequest* request, SchemeResponse response);
 
-// The URI of the web view a request came from; empty when it has none.
-std::string requesting_page_uri(WebKitURISchemeRequest* request);
-
 }  // namespace papyra::shell

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "context/page_scripts.hpp"
-#include "ipc/app_origin.hpp"
+#include "core/app_origin.hpp"
+#include "platform/glib_handle.hpp"
 #include "shell/app_scheme.hpp"
 #include "shell/asset_scheme.hpp"
 #include "shell/automation.hpp"
-#include "shell/gobject_ptr.hpp"
 #include "shell/ipc_scheme.hpp"
 #include "shell/script_messages.hpp"
 
@@ -34,11 +34,10 @@ std::string fill_placeholders(std::string_view source, const Application::State&
 void add_page_scripts(WebKitUserContentManager* manager, const Application::State& state) {
     for (const auto& page_script : embedded_page_scripts()) {
         const auto source = fill_placeholders(page_script.source, state);
-        WebKitUserScript* script =
+        const Handle<WebKitUserScript, webkit_user_script_unref> script(
             webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(manager, script);
-        webkit_user_script_unref(script);
+                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
+        webkit_user_content_manager_add_script(manager, script.get());
     }
 }
 
@@ -47,7 +46,7 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
     const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
     // New windows never open; navigations stay on the interface's origin.
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || uri == nullptr || !ipc::is_app_page_url(uri)) {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || uri == nullptr || !is_app_page_url(uri)) {
         webkit_policy_decision_ignore(decision);
         return TRUE;
     }
@@ -63,7 +62,7 @@ GObjectPtr<WebKitWebContext> create_web_context(Application::State& state) {
     auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
 
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
-    for (std::string_view scheme : {ipc::kAppScheme, ipc::kIpcScheme, ipc::kAssetScheme}) {
+    for (std::string_view scheme : {kAppScheme, kIpcScheme, kAssetScheme}) {
         const std::string name(scheme);
         webkit_security_manager_register_uri_scheme_as_secure(security, name.c_str());
         webkit_security_manager_register_uri_scheme_as_cors_enabled(security, name.c_str());

@@ -1,16 +1,8 @@
 #include "headless_services.hpp"
 
 #include <cstdlib>
-#include <map>
-#include <memory>
 
-#include "lib/schema_migrations.hpp"
-#include "services/dialog/dialog_service.hpp"
-#include "services/app/app_service.hpp"
-#include "services/event/event_service.hpp"
-#include "services/fs/fs_service.hpp"
-#include "services/path/path_service.hpp"
-#include "services/sql/sql_service.hpp"
+#include "lib/host_services.hpp"
 #include "shell/preset_dialogs.hpp"
 
 namespace papyra::testing {
@@ -22,14 +14,8 @@ Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& call
     auto dialogs = shell::PresetDialogs::from_file(answers);
     if (!dialogs) return make_error(dialogs.error());
 
-    router.add_service("app", std::make_unique<services::AppService>());
-    router.add_service("path", std::make_unique<services::PathService>());
-    router.add_service("event", std::make_unique<services::EventService>(callbacks));
-    // The opener is left out: a test must never start the user's applications.
-    router.add_service("dialog", std::make_unique<services::DialogService>(std::move(dialogs).value()));
-    router.add_service("fs", std::make_unique<services::FsService>());
-    router.add_service("sql", std::make_unique<services::SqlService>(
-                                  services::SqlService::MigrationMap{{"sqlite:papyra.db", schema_migrations()}}));
+    // No window, and no opener: a test must never start the user's applications.
+    register_host_services(router, HostServiceParts{callbacks, nullptr, nullptr, std::move(dialogs).value()});
     return {};
 }
 

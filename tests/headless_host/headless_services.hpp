@@ -6,8 +6,7 @@
 
 namespace papyra::testing {
 
-// The program's services in the program's order, less those that need the
-// window: the shell's core services first, then the registered ones.
+// The host's services in their one order, less the window and the opener.
 // Fails when the dialogs' prepared answers cannot be read.
 Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& callbacks);
 

@@ -5,7 +5,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
-#include "ipc/path_scope.hpp"
+#include "permissions/call_scope.hpp"
 #include "services/fs/file_writing.hpp"
 #include "services/fs/folder_operations.hpp"
 #include "services/fs/regular_file.hpp"

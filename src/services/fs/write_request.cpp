@@ -1,11 +1,9 @@
 #include "services/fs/write_request.hpp"
 
 #include <cstdint>
-#include <memory>
 #include <utility>
 
-#include <glib.h>
-
+#include "core/percent_decoding.hpp"
 #include "ipc/call_arguments.hpp"
 #include "services/optional_arguments.hpp"
 
@@ -19,10 +17,9 @@ Error invalid_argument(std::string_view key, std::string_view expected) {
 }
 
 Result<std::string> percent_decoded(const std::string& text) {
-    // NULL for a broken escape and for "%00", which would cut the path short.
-    const std::unique_ptr<char, decltype(&g_free)> plain(g_uri_unescape_string(text.c_str(), nullptr), g_free);
+    auto plain = percent_decode(text);
     if (!plain) return invalid_argument("path", "a URI-encoded path");
-    return std::string(plain.get());
+    return std::move(*plain);
 }
 
 Result<WriteOptions> write_options(const json& options) {

@@ -10,7 +10,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
-#include "ipc/path_scope.hpp"
+#include "permissions/call_scope.hpp"
 #include "services/optional_arguments.hpp"
 
 namespace papyra::services {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/result.hpp"
-#include "lib/schema_migrations.hpp"
 #include "services/sql/database.hpp"
+#include "services/sql/schema_migration.hpp"
 
 namespace papyra::services::sql {
 

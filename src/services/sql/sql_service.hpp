@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "ipc/service.hpp"
-#include "lib/schema_migrations.hpp"
+#include "services/sql/schema_migration.hpp"
 
 namespace papyra::services {
 

@@ -9,9 +9,9 @@
 #include <sstream>
 #include <system_error>
 
-#include "context/permissions/build_permission_table.hpp"
-#include "ipc/permission_check.hpp"
 #include "ipc/service.hpp"
+#include "permissions/build_permission_table.hpp"
+#include "permissions/permission_check.hpp"
 
 namespace papyra::fs_test {
 namespace {

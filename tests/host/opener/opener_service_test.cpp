@@ -10,8 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "context/app_context.hpp"
-#include "context/permissions/build_permission_table.hpp"
-#include "ipc/permission_check.hpp"
+#include "permissions/build_permission_table.hpp"
+#include "permissions/permission_check.hpp"
 #include "platform/base_directory.hpp"
 #include "support/scoped_environment.hpp"
 
@@ -92,6 +92,8 @@ TEST_F(OpenerServiceTest, OpensStoredAttachmentsAndNothingElse) {
         {{{"path", documents}}, "error: Not allowed to open path " + documents},
         {{{"path", documents}, {"with", "evince"}}, "error: Not allowed to open path " + documents + " with evince"},
         {{{"path", kAppData + "/../evil.sh"}}, "error: Not allowed to open path " + kAppData + "/../evil.sh"},
+        // "$APPDATA/**" holds what is below the data folder, not the folder.
+        {{{"path", kAppData}}, "error: Not allowed to open path " + kAppData},
         {{{"path", "page-attachments/p1/report.pdf"}},
          "error: Not allowed to open path page-attachments/p1/report.pdf"},
         {json::object(), "error: invalid argument path: expected a path"},

@@ -1,10 +1,10 @@
-#include "ipc/permission_check.hpp"
+#include "permissions/permission_check.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "context/permissions/build_permission_table.hpp"
+#include "permissions/build_permission_table.hpp"
 
 namespace papyra::ipc {
 namespace {

@@ -1,4 +1,4 @@
-#include "context/permissions/build_permission_table.hpp"
+#include "permissions/build_permission_table.hpp"
 
 #include <algorithm>
 #include <string>
@@ -145,7 +145,7 @@ TEST_F(PermissionTableTest, ManifestsFollowTheAllowDenyRuleAndItsExceptions) {
 
     const auto& windows_only = fs.permissions.at("deny-webview-data-windows");
     EXPECT_EQ(windows_only.platforms, std::vector<TargetPlatform>{TargetPlatform::Windows});
-    EXPECT_EQ(windows_only.scope_deny, paths({"$APPLOCALDATA/EBWebView/**"}));
+    EXPECT_EQ(windows_only.scope_deny, paths({"$APPLOCALDATA/EBWebView", "$APPLOCALDATA/EBWebView/**"}));
     EXPECT_EQ(fs.permissions.at("deny-webview-data-linux").platforms,
               std::vector<TargetPlatform>{TargetPlatform::Linux});
 
@@ -230,10 +230,13 @@ const std::vector<std::string> kAppFolderScope{"$APPCONFIG",    "$APPDATA",    "
 TEST_F(PermissionTableTest, GlobalScopesOnLinuxGuardWebKitsDataFolders) {
     EXPECT_EQ(keys_of(table.global_scopes), (std::vector<std::string>{"fs", "opener"}));
     const ScopeRules fs{paths(kAppFolderScope),
-                        paths({"$APPLOCALDATA/CacheStorage/**", "$APPLOCALDATA/cookies",
-                               "$APPLOCALDATA/hsts-storage.sqlite", "$APPLOCALDATA/serviceworkers/**",
-                               "$APPLOCALDATA/WebKitCache/**", "$APPLOCALDATA/databases/**",
-                               "$APPLOCALDATA/localstorage/**", "$APPLOCALDATA/mediakeys/**",
+                        paths({"$APPLOCALDATA/CacheStorage", "$APPLOCALDATA/CacheStorage/**",
+                               "$APPLOCALDATA/cookies", "$APPLOCALDATA/hsts-storage.sqlite",
+                               "$APPLOCALDATA/serviceworkers", "$APPLOCALDATA/serviceworkers/**",
+                               "$APPLOCALDATA/WebKitCache", "$APPLOCALDATA/WebKitCache/**",
+                               "$APPLOCALDATA/databases", "$APPLOCALDATA/databases/**",
+                               "$APPLOCALDATA/localstorage", "$APPLOCALDATA/localstorage/**",
+                               "$APPLOCALDATA/mediakeys", "$APPLOCALDATA/mediakeys/**", "$APPLOCALDATA/storage",
                                "$APPLOCALDATA/storage/**"})};
     EXPECT_EQ(table.global_scopes.at("fs"), fs);
     const ScopeRules opener{{ScopeEntry::url("mailto:*"), ScopeEntry::url("tel:*"), ScopeEntry::url("http://*"),
@@ -244,7 +247,7 @@ TEST_F(PermissionTableTest, GlobalScopesOnLinuxGuardWebKitsDataFolders) {
 
 TEST(PermissionTableWindows, GlobalFileScopeDeniesTheWebViewFolder) {
     const auto windows = build_permission_table(TargetPlatform::Windows);
-    const ScopeRules fs{paths(kAppFolderScope), paths({"$APPLOCALDATA/EBWebView/**"})};
+    const ScopeRules fs{paths(kAppFolderScope), paths({"$APPLOCALDATA/EBWebView", "$APPLOCALDATA/EBWebView/**"})};
     EXPECT_EQ(windows.global_scopes.at("fs"), fs);
     const auto linux_table = build_permission_table(TargetPlatform::Linux);
     EXPECT_EQ(windows.allowed_commands, linux_table.allowed_commands);

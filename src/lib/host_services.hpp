@@ -1,0 +1,28 @@
+// The services of the host in their one order, for the program and for the
+// headless test host alike: the core services, the window's, then the
+// opener, the dialogs, the file system and the page database.
+#pragma once
+
+#include <memory>
+
+#include "ipc/page_callbacks.hpp"
+#include "ipc/router.hpp"
+#include "services/dialog/native_dialogs.hpp"
+#include "services/opener/launcher.hpp"
+#include "services/window/window_control.hpp"
+
+namespace papyra {
+
+// What the services act through. A host without a window leaves `window`
+// empty, and one that must never start the user's applications `launcher`:
+// their services are then not registered.
+struct HostServiceParts {
+    ipc::PageCallbacks& page_callbacks;
+    std::unique_ptr<services::WindowControl> window;
+    std::unique_ptr<services::Launcher> launcher;
+    std::unique_ptr<services::NativeDialogs> dialogs;
+};
+
+void register_host_services(ipc::Router& router, HostServiceParts parts);
+
+}  // namespace papyra

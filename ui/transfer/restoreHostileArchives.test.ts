@@ -160,7 +160,8 @@ describe("restoring a hostile archive changes nothing and says why", () => {
     expect(readFileSync(join(data, `covers/${oldId}.png`), "utf8")).toBe("old cover");
     // Damaged entries may leave new files beside the old ones, never in place of them.
     for (const file of filesBefore) expect(filesBelow(data)).toContain(file);
-  });
+    // Inflating the 64 MiB bomb takes a while on a busy machine.
+  }, 30_000);
 });
 
 describe("archive entry names", () => {

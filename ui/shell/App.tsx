@@ -26,6 +26,7 @@ import { useOpenPage } from "./useOpenPage";
 import { usePanelPreference } from "./usePanelPreference";
 import { useFlushOnWindowClose } from "./useFlushOnWindowClose";
 import { useStartUp } from "./useStartUp";
+import { useTransferTools } from "./useTransferTools";
 import { useWorkspace } from "./useWorkspace";
 
 export function App() {
@@ -37,6 +38,7 @@ export function App() {
   const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);
   const [changePasswordOpen, setChangePasswordOpen] = useState(false);
   const [aboutOpen, setAboutOpen] = useState(false);
+  const transferTools = useTransferTools(workspace, openPage);
   const { navigation, treeActions } = workspace;
   const { currentPage } = openPage;
 
@@ -68,16 +70,11 @@ export function App() {
 
   const tools: SidebarTools = {
     openRootCatalog: navigation.toggleRootCatalog,
-    // Backup and restore arrive with the transfer subsystem; until then the
-    // toolbar buttons are in place and do nothing.
-    backup: () => {},
-    restore: () => {},
+    backup: transferTools.backup,
+    restore: transferTools.restore,
     changePassword: () => setChangePasswordOpen(true),
     about: () => setAboutOpen(true),
   };
-  // Markdown export and import arrive with the transfer subsystem; until
-  // then the toolbar buttons are in place and do nothing.
-  const markdown = { exportPage: () => {}, importFiles: () => {} };
 
   let mainPane: ReactNode;
   if (navigation.mainView === "rootCatalog") {
@@ -103,8 +100,8 @@ export function App() {
           onGoBack={workspace.goBack}
           onSetIcon={openPage.setIcon}
           onDuplicate={() => void openPage.duplicatePage(currentPage.id)}
-          onExportMarkdown={markdown.exportPage}
-          onImportMarkdown={markdown.importFiles}
+          onExportMarkdown={transferTools.exportMarkdown}
+          onImportMarkdown={transferTools.importMarkdown}
         />
         <EditorErrorBoundary key={`editor-wrap-${currentPage.id}`}>
           <PageEditor

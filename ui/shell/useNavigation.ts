@@ -20,6 +20,10 @@ export interface Navigation {
   toggleRootCatalog(): void;
   /** Returns to the newest entry that can still be shown, given the ids of the pages that exist. */
   goBack(existingIds: ReadonlySet<string>): void;
+  /** Shows the editor view on the page without a history entry (an imported page). */
+  showEditorPage(id: string): void;
+  /** Shows the editor view on the page (none for null) with an empty back history, as after a restore. */
+  startOver(id: string | null): void;
 }
 
 export function useNavigation(): Navigation {
@@ -91,6 +95,25 @@ export function useNavigation(): Navigation {
     [setMainView, setActiveId],
   );
 
+  const showEditorPage = useCallback(
+    (id: string) => {
+      setMainView("editor");
+      setActiveId(id);
+    },
+    [setMainView, setActiveId],
+  );
+
+  const startOver = useCallback(
+    (id: string | null) => {
+      // The pages the history named may be gone or be other pages now.
+      history.current = [];
+      setCanGoBack(false);
+      setMainView("editor");
+      setActiveId(id);
+    },
+    [setMainView, setActiveId],
+  );
+
   return {
     mainView,
     activeId,
@@ -102,5 +125,7 @@ export function useNavigation(): Navigation {
     closeRootCatalog,
     toggleRootCatalog,
     goBack,
+    showEditorPage,
+    startOver,
   };
 }

@@ -36,6 +36,12 @@ export interface OpenPage {
   setIcon: (icon: string | null) => Promise<void>;
   /** Writes a pending title at once. */
   flushTitle: () => void;
+  /** From now on, saves of the body leave the title alone while this page stays open. */
+  markTitleEditedByHand: () => void;
+  /** The next page activation shows the record given to `showPage` instead of loading it (an imported page). */
+  skipNextPageLoad: () => void;
+  /** Shows the record and the title as they are. */
+  showPage: (record: Page, title: string) => void;
 }
 
 export function useOpenPage({ navigation, updateListedPage, reloadPages }: Workspace): OpenPage {
@@ -43,6 +49,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
   const [titleText, setTitleText] = useState("");
   // Set by typing a title; while set, saves of the body leave the title alone.
   const titleEditedByHand = useRef(false);
+  const skipLoad = useRef(false);
   const latestTitle = useLatest(titleText);
   const { activeId, currentActiveId, openPage } = navigation;
 
@@ -78,6 +85,12 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
   useEffect(() => {
     // A title typed on the page being left is saved to that page now.
     saveTitleDebounced.flush();
+    if (skipLoad.current && activeId !== null) {
+      // An import has shown this page's record and marked its title already.
+      skipLoad.current = false;
+      setLastPageId(activeId);
+      return;
+    }
     titleEditedByHand.current = false;
     if (activeId === null) {
       setCurrentPage(null);
@@ -152,6 +165,17 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
     [currentActiveId, currentPage, reloadPages],
   );
 
+  const markTitleEditedByHand = useCallback(() => {
+    titleEditedByHand.current = true;
+  }, []);
+  const skipNextPageLoad = useCallback(() => {
+    skipLoad.current = true;
+  }, []);
+  const showPage = useCallback((record: Page, title: string) => {
+    setCurrentPage(record);
+    setTitleText(title);
+  }, []);
+
   return {
     currentPage,
     titleText,
@@ -161,5 +185,8 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
     duplicatePage,
     setIcon,
     flushTitle: saveTitleDebounced.flush,
+    markTitleEditedByHand,
+    skipNextPageLoad,
+    showPage,
   };
 }

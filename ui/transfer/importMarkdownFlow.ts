@@ -1,0 +1,101 @@
+import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type Page } from "../store";
+import { flushEditorSave, type EditorAccess } from "./editorAccess";
+import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
+import { countContentBlocks, parseStoredDoc } from "./storedDoc";
+import { confirmChoice, showMessage } from "./transferDialogs";
+
+export interface ImportMarkdownApp {
+  editor: EditorAccess;
+  activeId: string | null;
+  currentPage: Page | null;
+  mainView: string;
+  reloadPages(): Promise<unknown>;
+  /** Keeps the automatic title from replacing the imported one while the page stays open. */
+  markTitleEditedByHand(): void;
+  /** The next activation shows the page given here instead of loading it. */
+  skipNextPageLoad(): void;
+  pushHistory(): void;
+  /** Shows the page in the editor view as the active page, with the title in the title input. */
+  showImportedPage(page: Page, title: string): void;
+}
+
+const overwriteLabel = "覆盖当前页";
+
+function afterTwoFrames(run: () => void): void {
+  requestAnimationFrame(() => requestAnimationFrame(run));
+}
+
+/** Reads a Markdown file into a new page beside the open one, or over the open page's body. */
+export async function importMarkdown(app: ImportMarkdownApp): Promise<void> {
+  const files = await import("./markdownFiles");
+  const picked = await files.pickMarkdownFile();
+  if (picked === null) return;
+  const open = app.activeId !== null && app.currentPage !== null ? app.currentPage : null;
+  const overwrite =
+    open !== null &&
+    (await confirmChoice(
+      "默认在侧栏新建一页并导入。\n\n若要替换当前页正文（不可撤销），请点「覆盖当前页」。",
+      "导入 Markdown",
+      "info",
+      [overwriteLabel, "新建页面"],
+    ));
+  const title = markdownTitle(picked.markdown) || titleFromMarkdownFilePath(picked.filePath);
+
+  let target: string;
+  const parentId = open?.parent_id ?? null;
+  if (overwrite) {
+    target = open.id;
+    app.markTitleEditedByHand();
+  } else {
+    target = (await createPage(parentId)).id;
+  }
+  await setPageTitle(target, title);
+
+  const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir);
+  const doc = parseStoredDoc(imported.content);
+  if (doc === null || countContentBlocks(doc) === 0) {
+    await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
+    if (!overwrite) {
+      await deletePageTree(target);
+      await app.reloadPages();
+    }
+    return;
+  }
+
+  // The open page's pending save lands before the imported body, never after it.
+  await flushEditorSave(app.editor);
+  await setPageContent(target, imported.content);
+  await app.reloadPages();
+
+  const now = Date.now();
+  const stored = await getPage(target).catch(() => null);
+  const page: Page =
+    stored !== null
+      ? { ...stored, title, content: imported.content, updated_at: now }
+      : {
+          id: target,
+          title,
+          content: imported.content,
+          parent_id: parentId,
+          sort_order: 0,
+          is_pinned: false,
+          icon: null,
+          cover: null,
+          created_at: now,
+          updated_at: now,
+        };
+
+  app.markTitleEditedByHand();
+  if (target !== app.activeId) app.skipNextPageLoad();
+  if (target !== app.activeId || app.mainView !== "editor") app.pushHistory();
+  app.showImportedPage(page, title);
+  afterTwoFrames(() => {
+    const apply = app.editor.applyContentJson;
+    if (apply !== null) apply(imported.content);
+  });
+
+  const done = overwrite ? "已覆盖当前页面内容。" : `已新建页面「${title}」并完成导入。`;
+  const missing = imported.missingAssets;
+  const note = missing > 0 ? `\n\n有 ${missing} 个图片/附件未找到（路径无效或文件不存在），已保留原文路径。` : "";
+  await showMessage(done + note, "导入成功", missing > 0 ? "warning" : "info");
+}

@@ -1,0 +1,215 @@
+// Markdown text read into a page document, line by line: each line is tried
+// against the block rules in a fixed order and the first that matches takes
+// it (and, for lists, quotes, fences and paragraphs, the lines that follow).
+// Every test looks at a line once with patterns that cannot backtrack
+// across the line, so a file costs time in proportion to its length.
+import type { JsonObject } from "../common/documentNodes";
+import { lastPathComponent } from "../media/fileExtensions";
+import { emptyDocJson } from "../store";
+import { parseMarkdownInline } from "./markdownInline";
+
+const fence = "```";
+const maxHeadingLevel = 3;
+const ruleLines = new Set(["---", "***", "___"]);
+const headingPrefix = /^(#{1,6})\s+/;
+const taskPrefix = /^[-*+]\s+\[([ xX])\]\s+/;
+const bulletPrefix = /^[-*+]\s+/;
+const orderedPrefix = /^\d+\.\s/;
+const attachmentLine = /^\[📎([^\]]+)\]\(([^)]+)\)$/;
+const imageLine = /^!\[([^\]]*)\]\(([^)]+)\)$/;
+const imageTagStart = /^<img\s/i;
+const srcAttribute = /(?:^|\s)src\s*=\s*(?:"([^"]+)"|'([^']+)')/i;
+const altAttribute = /\balt\s*=\s*(?:"([^"]*)"|'([^']*)')/i;
+const untitledImport = "导入的笔记";
+
+const isBlank = (line: string) => line.trim() === "";
+
+function paragraphNode(content: JsonObject[]): JsonObject {
+  return content.length === 0 ? { type: "paragraph" } : { type: "paragraph", content };
+}
+
+const hardBreakMarker = "  ";
+
+export function linesToParagraph(lines: readonly string[]): JsonObject {
+  const content: JsonObject[] = [];
+  lines.forEach((line, index) => {
+    if (index > 0) content.push({ type: "hardBreak" });
+    // The two blanks that export writes before a line break are the break, not text.
+    const broken = index < lines.length - 1 && line.endsWith(hardBreakMarker);
+    content.push(...parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line));
+  });
+  return paragraphNode(content);
+}
+
+/** The source of an HTML image tag at the start of the trimmed line, with the line's first alt text. */
+function imageTag(trimmed: string): { src: string; alt: string } | null {
+  if (!imageTagStart.test(trimmed)) return null;
+  const close = trimmed.indexOf(">");
+  if (close === -1) return null;
+  const src = srcAttribute.exec(trimmed.slice(0, close));
+  if (src === null) return null;
+  const alt = altAttribute.exec(trimmed);
+  return { src: src[1] ?? src[2] ?? "", alt: alt === null ? "" : (alt[1] ?? alt[2] ?? "") };
+}
+
+function imageNode(path: string, alt: string): JsonObject {
+  return { type: "image", attrs: { alt, filePath: path, src: path } };
+}
+
+export function startsMarkdownBlock(line: string): boolean {
+  if (isBlank(line)) return false;
+  const trimmed = line.trim();
+  return (
+    line.startsWith(fence) ||
+    ruleLines.has(trimmed) ||
+    attachmentLine.test(trimmed) ||
+    imageLine.test(trimmed) ||
+    imageTagStart.test(trimmed) ||
+    headingPrefix.test(trimmed) ||
+    line.startsWith(">") ||
+    taskPrefix.test(trimmed) ||
+    bulletPrefix.test(trimmed) ||
+    orderedPrefix.test(trimmed)
+  );
+}
+
+/** Line feeds only: carriage-return line feeds become line feeds. */
+function splitLines(text: string): string[] {
+  return text.replace(/\r\n/g, "\n").split("\n");
+}
+
+/** One list: the current line and the following lines of the same kind, each made an item. */
+function takeList(
+  lines: readonly string[],
+  start: number,
+  itemOf: (trimmed: string) => JsonObject | null,
+): { items: JsonObject[]; next: number } {
+  const items: JsonObject[] = [];
+  let index = start;
+  for (; index < lines.length; index += 1) {
+    const item = itemOf((lines[index] as string).trim());
+    if (item === null) break;
+    items.push(item);
+  }
+  return { items, next: index };
+}
+
+function taskItem(trimmed: string): JsonObject | null {
+  const prefix = taskPrefix.exec(trimmed);
+  if (prefix === null) return null;
+  const checked = prefix[1] !== " ";
+  return { type: "taskItem", attrs: { checked }, content: [linesToParagraph([trimmed.slice(prefix[0].length)])] };
+}
+
+function bulletItem(trimmed: string): JsonObject | null {
+  if (taskPrefix.test(trimmed)) return null;
+  const prefix = bulletPrefix.exec(trimmed);
+  if (prefix === null) return null;
+  return { type: "listItem", content: [linesToParagraph([trimmed.slice(prefix[0].length)])] };
+}
+
+function orderedItem(trimmed: string): JsonObject | null {
+  const prefix = orderedPrefix.exec(trimmed);
+  if (prefix === null) return null;
+  return { type: "listItem", content: [linesToParagraph([trimmed.slice(prefix[0].length)])] };
+}
+
+function quoteLine(line: string): string {
+  return line.slice(1).replace(/^\s/, "");
+}
+
+function readBlock(lines: readonly string[], start: number): { block: JsonObject | null; next: number } {
+  const line = lines[start] as string;
+  const trimmed = line.trim();
+  if (trimmed === "") return { block: null, next: start + 1 };
+
+  if (line.startsWith(fence)) {
+    const language = line.slice(fence.length).trim();
+    let end = start + 1;
+    while (end < lines.length && !(lines[end] as string).startsWith(fence)) end += 1;
+    const code = lines.slice(start + 1, end).join("\n");
+    const block: JsonObject = { type: "codeBlock" };
+    if (language !== "") block["attrs"] = { language };
+    if (code !== "") block["content"] = [{ type: "text", text: code }];
+    return { block, next: end + 1 };
+  }
+  if (ruleLines.has(trimmed)) return { block: { type: "horizontalRule" }, next: start + 1 };
+
+  const tag = imageTag(trimmed);
+  if (tag !== null) return { block: imageNode(tag.src, tag.alt), next: start + 1 };
+
+  const attachment = attachmentLine.exec(trimmed);
+  if (attachment !== null) {
+    const fileName = (attachment[1] as string).trim();
+    const filePath = attachment[2] as string;
+    return { block: { type: "fileAttachment", attrs: { fileName, filePath, mimeType: "", fileSize: 0 } }, next: start + 1 };
+  }
+  const image = imageLine.exec(trimmed);
+  if (image !== null) return { block: imageNode(image[2] as string, image[1] as string), next: start + 1 };
+
+  const heading = headingPrefix.exec(trimmed);
+  if (heading !== null) {
+    const level = Math.min(maxHeadingLevel, (heading[1] as string).length);
+    const content = parseMarkdownInline(trimmed.slice(heading[0].length));
+    const block: JsonObject = { type: "heading", attrs: { level } };
+    if (content.length > 0) block["content"] = content;
+    return { block, next: start + 1 };
+  }
+
+  if (line.startsWith(">")) {
+    const paragraphs: JsonObject[] = [];
+    let index = start;
+    while (index < lines.length && (lines[index] as string).startsWith(">")) {
+      const run: string[] = [];
+      while (index < lines.length && (lines[index] as string).startsWith(">")) {
+        run.push(quoteLine(lines[index] as string));
+        index += 1;
+      }
+      paragraphs.push(linesToParagraph(run));
+      let after = index;
+      while (after < lines.length && isBlank(lines[after] as string)) after += 1;
+      if (after < lines.length && (lines[after] as string).startsWith(">")) index = after;
+    }
+    return { block: { type: "blockquote", content: paragraphs }, next: index };
+  }
+
+  for (const [type, itemOf] of [
+    ["taskList", taskItem],
+    ["bulletList", bulletItem],
+    ["orderedList", orderedItem],
+  ] as const) {
+    const list = takeList(lines, start, itemOf);
+    if (list.items.length > 0) return { block: { type, content: list.items }, next: list.next };
+  }
+
+  let end = start + 1;
+  while (end < lines.length && !isBlank(lines[end] as string) && !startsMarkdownBlock(lines[end] as string)) end += 1;
+  return { block: linesToParagraph(lines.slice(start, end)), next: end };
+}
+
+/** The page document of a Markdown text, as compact JSON; a leading "# " line is the title, not body. */
+export function markdownToDocJson(text: string): string {
+  const lines = splitLines(text);
+  let index = 0;
+  if ((lines[0] ?? "").startsWith("# ")) {
+    index = 1;
+    while (index < lines.length && isBlank(lines[index] as string)) index += 1;
+  }
+  const blocks: JsonObject[] = [];
+  while (index < lines.length) {
+    const { block, next } = readBlock(lines, index);
+    if (block !== null) blocks.push(block);
+    index = next;
+  }
+  return blocks.length === 0 ? emptyDocJson : JSON.stringify({ type: "doc", content: blocks });
+}
+
+/** The title of a file's first line when it is a "# " line, else the empty text. */
+export function markdownTitle(text: string): string {
+  const first = (splitLines(text)[0] ?? "").trim();
+  return first.startsWith("# ") ? first.slice(2).trim() : "";
+}
+
+export function titleFromMarkdownFilePath(path: string): string {
+  return lastPathComponent(path).replace(/\.(md|markdown|txt)$/i, "").trim() || untitledImport;
+}

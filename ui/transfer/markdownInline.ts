@@ -1,0 +1,179 @@
+// The inline forms of one Markdown line. Each form is a fixed opening, a run
+// without one stop character, and a fixed closing, so whether a form starts
+// at a position is decided by where the next stop character lies. Those
+// positions are computed once per line, which keeps the scan linear in the
+// line's length: a line of 200 000 "[" costs no more than a line of text.
+import type { JsonObject } from "../common/documentNodes";
+
+type Match = { end: number; nodes: JsonObject[] };
+
+const linkSchemes = ["http://", "https://", "mailto:"];
+
+function textNode(text: string, marks?: JsonObject[]): JsonObject {
+  return marks === undefined ? { type: "text", text } : { type: "text", marks, text };
+}
+
+interface StopTables {
+  closeBracket: Int32Array;
+  closeParen: Int32Array;
+  pipeOrBracket: Int32Array;
+  star: Int32Array;
+  backtick: Int32Array;
+}
+
+/** For every position, where the next stop character of each kind stands (the length when none does); one pass. */
+function stopTables(text: string): StopTables {
+  const size = text.length + 1;
+  const buffer = new Int32Array(size * 5);
+  const tables = {
+    closeBracket: buffer.subarray(0, size),
+    closeParen: buffer.subarray(size, 2 * size),
+    pipeOrBracket: buffer.subarray(2 * size, 3 * size),
+    star: buffer.subarray(3 * size, 4 * size),
+    backtick: buffer.subarray(4 * size, 5 * size),
+  };
+  let bracket = text.length;
+  let paren = text.length;
+  let pipeOrBracket = text.length;
+  let star = text.length;
+  let backtick = text.length;
+  for (let index = text.length; index >= 0; index -= 1) {
+    switch (text.charCodeAt(index)) {
+      case 0x5d: // ]
+        bracket = index;
+        pipeOrBracket = index;
+        break;
+      case 0x7c: // |
+        pipeOrBracket = index;
+        break;
+      case 0x29: // )
+        paren = index;
+        break;
+      case 0x2a: // *
+        star = index;
+        break;
+      case 0x60: // `
+        backtick = index;
+        break;
+      default:
+        break;
+    }
+    tables.closeBracket[index] = bracket;
+    tables.closeParen[index] = paren;
+    tables.pipeOrBracket[index] = pipeOrBracket;
+    tables.star[index] = star;
+    tables.backtick[index] = backtick;
+  }
+  return tables;
+}
+
+/** No form can start in a line without one of its opening characters. */
+const formOpeners = /[![*`]/;
+
+function isSafeLinkAddress(address: string): boolean {
+  const lower = address.trim().toLowerCase();
+  return linkSchemes.some((scheme) => lower.startsWith(scheme));
+}
+
+export function parseMarkdownInline(text: string): JsonObject[] {
+  if (text === "") return [];
+  if (!formOpeners.test(text)) return [textNode(text)];
+  const { closeBracket, closeParen, pipeOrBracket, star, backtick } = stopTables(text);
+  const at = (index: number) => text[index];
+  const next = (table: Int32Array, index: number) => (index >= text.length ? text.length : (table[index] as number));
+
+  /** The end of "](address)" whose "]" stands at `bracket`, or -1. */
+  function addressEnd(bracket: number): number {
+    if (at(bracket) !== "]" || at(bracket + 1) !== "(") return -1;
+    const paren = next(closeParen, bracket + 2);
+    return paren > bracket + 2 && paren < text.length ? paren + 1 : -1;
+  }
+
+  function matchAt(start: number): Match | null {
+    const char = at(start);
+    if (char === "!" && at(start + 1) === "[") {
+      const end = addressEnd(next(closeBracket, start + 2));
+      // Inline images are not made; the form stays as written.
+      if (end !== -1) return { end, nodes: [textNode(text.slice(start, end))] };
+    }
+    if (char === "[" && at(start + 1) === "[") {
+      const labelEnd = next(pipeOrBracket, start + 2);
+      if (at(labelEnd) === "|" && labelEnd > start + 2) {
+        const idEnd = next(closeBracket, labelEnd + 1);
+        if (idEnd > labelEnd + 1 && at(idEnd + 1) === "]") {
+          const label = text.slice(start + 2, labelEnd);
+          const pageId = text.slice(labelEnd + 1, idEnd);
+          return { end: idEnd + 2, nodes: [textNode(label, [{ type: "pageLink", attrs: { pageId, label } }])] };
+        }
+      }
+      const close = next(closeBracket, start + 2);
+      if (close > start + 2 && at(close + 1) === "]") {
+        return { end: close + 2, nodes: [textNode(text.slice(start + 2, close))] };
+      }
+    }
+    if (char === "*") {
+      if (at(start + 1) === "*") {
+        const close = next(star, start + 2);
+        if (close > start + 2 && at(close + 1) === "*") {
+          return { end: close + 2, nodes: [textNode(text.slice(start + 2, close), [{ type: "bold" }])] };
+        }
+      }
+      const close = next(star, start + 1);
+      if (close > start + 1 && close < text.length) {
+        return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "italic" }])] };
+      }
+    }
+    if (char === "`") {
+      const close = next(backtick, start + 1);
+      if (close > start + 1 && close < text.length) {
+        return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "code" }])] };
+      }
+    }
+    if (char === "[") {
+      const close = next(closeBracket, start + 1);
+      const end = close > start + 1 ? addressEnd(close) : -1;
+      if (end !== -1) {
+        const label = text.slice(start + 1, close);
+        const href = text.slice(close + 2, end - 1);
+        // Only web and mail addresses become links; anything else (javascript:, file:) stays text.
+        if (!isSafeLinkAddress(href)) return { end, nodes: [textNode(text.slice(start, end))] };
+        const link = { type: "link", attrs: { href, target: "_blank", rel: "noopener noreferrer" } };
+        return { end, nodes: [textNode(label, [link])] };
+      }
+    }
+    return null;
+  }
+
+  const nodes: JsonObject[] = [];
+  let plainStart = 0;
+  const pushPlain = (end: number) => {
+    if (end > plainStart) nodes.push(textNode(text.slice(plainStart, end)));
+  };
+  for (let index = 0; index < text.length;) {
+    const match = matchAt(index);
+    if (match === null) {
+      index += 1;
+      continue;
+    }
+    pushPlain(index);
+    nodes.push(...match.nodes);
+    index = match.end;
+    plainStart = index;
+  }
+  pushPlain(text.length);
+  return mergePlainText(nodes);
+}
+
+/** Adjacent unmarked text nodes (a form left as text beside plain text) become one. */
+function mergePlainText(nodes: JsonObject[]): JsonObject[] {
+  const merged: JsonObject[] = [];
+  for (const node of nodes) {
+    const last = merged[merged.length - 1];
+    if (last !== undefined && last["marks"] === undefined && node["marks"] === undefined) {
+      merged[merged.length - 1] = textNode(`${String(last["text"])}${String(node["text"])}`);
+    } else {
+      merged.push(node);
+    }
+  }
+  return merged;
+}

@@ -121,6 +121,8 @@ describe("files from other programs", () => {
 
   it("still moves a block dragged inside the editor", async () => {
     const { browser } = app;
+    // Whatever menu the typing left open goes first.
+    await browser.keys(["Escape"]);
     const from = await screenPoint(browser, ".note-attachment", "report.pdf", 0.3, 0.5);
     const to = await screenPoint(browser, `${prose} > p`, "第二段", 0.5, 0.9);
     await dragWithMouse(from, to);

@@ -29,14 +29,25 @@ async function screenPoint(browser: Browser, selector: string, text: string, fx 
   return [Math.round(left + x + width * fx), Math.round(top + y + height * fy)];
 }
 
-async function pasteFromClipboard(browser: Browser, offers: Record<string, string>): Promise<void> {
+/** Ctrl+V while another program offers that on the clipboard; `before` runs first, with the offer in place. */
+async function pasteFromClipboard(browser: Browser, offers: Record<string, string>, before?: () => Promise<void>): Promise<void> {
   const release = await offerOnClipboard(offers);
   try {
+    await before?.();
     await browser.keys(["Control", "v"]);
     await new Promise((resolve) => setTimeout(resolve, 1500));
   } finally {
     release();
   }
+}
+
+/** A paste event made by a script, as empty as the ones WebKitGTK gives a screenshot. */
+function scriptedEmptyPaste(browser: Browser): Promise<void> {
+  return browser.execute((selector: string) => {
+    document.querySelector(selector)?.dispatchEvent(
+      new ClipboardEvent("paste", { clipboardData: new DataTransfer(), bubbles: true, cancelable: true }),
+    );
+  }, prose);
 }
 
 describe("files from other programs", () => {
@@ -85,11 +96,15 @@ describe("files from other programs", () => {
     await app.screenshot("external-drop");
   });
 
-  it("pastes a screenshot from the clipboard as an image", async () => {
+  it("pastes a screenshot from the clipboard as an image, for the user's paste only", async () => {
     const { browser } = app;
     await (await browser.$(prose)).click();
     await browser.keys(["Control", "End"]);
-    await pasteFromClipboard(browser, { "image/png": fixture("shot.png", pngImage(40, 30, [200, 60, 20])) });
+    await pasteFromClipboard(browser, { "image/png": fixture("shot.png", pngImage(40, 30, [200, 60, 20])) }, async () => {
+      await scriptedEmptyPaste(browser);
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      expect(await blocks(browser)).toEqual(["p:第一段", "image", "file:report.pdf", "p:", "p:第二段"]);
+    });
     await waitForBlocks(browser, ["p:第一段", "image", "file:report.pdf", "p:", "p:第二段", "image", "p:"]);
     await browser.waitUntil(
       async () => browser.execute(() => [...document.querySelectorAll<HTMLImageElement>("img.note-image")].map((img) => img.naturalWidth).includes(40)),

@@ -30,14 +30,6 @@
     return data;
   };
 
-  // Events this script dispatched itself, which its own listener passes by.
-  const dispatched = new WeakSet();
-  const dispatch = (target, event) => {
-    dispatched.add(event);
-    target.dispatchEvent(event);
-    return event;
-  };
-
   // Called by the host (never by page code) when files from another program
   // are dropped at a point of the view: the page sees the drop a web view
   // that delivers files gives it, refused where no handler accepts it.
@@ -45,16 +37,17 @@
     const files = await handedFiles(drop.files);
     const target = document.elementFromPoint(drop.x, drop.y) || document.body;
     const init = { bubbles: true, cancelable: true, composed: true, clientX: drop.x, clientY: drop.y };
-    const over = dispatch(target, new DragEvent("dragover", { ...init, dataTransfer: transferOf(files) }));
-    const kind = over.defaultPrevented ? "drop" : "dragleave";
-    dispatch(target, new DragEvent(kind, { ...init, dataTransfer: transferOf(files) }));
+    const accepted = !target.dispatchEvent(new DragEvent("dragover", { ...init, dataTransfer: transferOf(files) }));
+    target.dispatchEvent(new DragEvent(accepted ? "drop" : "dragleave", { ...init, dataTransfer: transferOf(files) }));
   };
 
   // WebKitGTK gives a paste of copied files or of an image neither the files
   // nor the image: such a paste into editable content is held back while
   // the host reads the clipboard, then dispatched again with what it holds.
+  // Only the user's own paste reads the clipboard: a script's event is
+  // untrusted, as are the ones dispatched here, which pass by.
   const pasteWithoutFiles = (event) =>
-    !dispatched.has(event) &&
+    event.isTrusted &&
     event.target instanceof Element &&
     event.target.closest("[contenteditable]")?.isContentEditable === true &&
     event.clipboardData !== null &&
@@ -64,8 +57,8 @@
   const pasteText = (target, text) => {
     const data = new DataTransfer();
     data.setData("text/plain", text);
-    const paste = dispatch(target, new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData: data }));
-    if (!paste.defaultPrevented) document.execCommand("insertText", false, text);
+    const unhandled = target.dispatchEvent(new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData: data }));
+    if (unhandled) document.execCommand("insertText", false, text);
   };
 
   const pasteHandedFiles = async (target, text) => {
@@ -75,7 +68,7 @@
     const files = await handedFiles(clipboard.files);
     if (files.length > 0) {
       const clipboardData = transferOf(files);
-      dispatch(target, new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData }));
+      target.dispatchEvent(new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData }));
       return;
     }
     const fallback = text || clipboard.text || "";

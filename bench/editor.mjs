@@ -15,7 +15,7 @@
 import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
+import { sleep, startSession } from "./harness.mjs";
 
 const [program] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 7);
@@ -61,19 +61,16 @@ function quantile(values, q) {
 
 const home = mkdtempSync(join(tmpdir(), "papyra-bench-editor-"));
 for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
-const { port, driver } = await startDriver(home);
-let sessionId;
+const app = await startSession(program, home);
 try {
-  sessionId = await newSession(port, program);
-  const run = (script, args = []) => webdriver(port, "POST", `/session/${sessionId}/execute/async`, { script, args });
+  const run = (script, args = []) => app.execute(script, args, { async: true });
+  // Opening and typing into the big page take their time; the default is 30 s.
+  await app.request("POST", "/timeouts", { script: 600_000 });
 
   // Two pages through the program's own SQL service; the session is
   // admitted so the start-up opens the small page.
   for (let tries = 0; tries < 200; tries++) {
-    const ready = await webdriver(port, "POST", `/session/${sessionId}/execute/sync`, {
-      script: "return Boolean(window.__PAPYRA__ && document.querySelector('#root > *'));",
-      args: [],
-    });
+    const ready = await app.execute("return Boolean(window.__PAPYRA__ && document.querySelector('#root > *'));");
     if (ready) break;
     await sleep(50);
   }
@@ -165,8 +162,6 @@ try {
     `autosave   median ${ms(quantile(saves.times, 0.5))}   slowest ${ms(Math.max(...saves.times))}   target <= 50 ms (${(saves.size / 1048576).toFixed(2)} MB)`,
   );
 } finally {
-  if (sessionId !== undefined) await webdriver(port, "DELETE", `/session/${sessionId}`).catch(() => {});
-  driver.kill();
-  await sleep(200);
+  await app.stop();
   rmSync(home, { recursive: true, force: true });
 }

@@ -1,132 +1,120 @@
 #!/usr/bin/env node
-// Speed of the page store on a large table, through the real host services:
-// the headless host (router, permission check, SQL service) on a temporary
-// HOME, driven by the interface's own store code loaded through Vite.
+// Speed of the page store as users meet it: the real program (its test
+// build, under WebKitWebDriver on the current display) with 1,000, 10,000
+// and 50,000 pages of about 2 KB of body each. The interface's own page
+// store is built for the page and run inside it, so every call crosses the
+// real channel: the page's bridge, the window's script messages and the
+// byte channel, the router, the SQL service and SQLite on the real file.
 //
-// 10,000 pages of about 2 KB of body each, in a tree of 200 top-level pages,
-// 1,800 children and 8,000 grandchildren. Timed end to end, RUNS times each
-// (median and slowest printed): listPages + buildPageTree, searchPages for a
-// word that 5 pages hold, createPage, and a content save. A bare round trip
-// ("SELECT 1") is measured in the same run as the baseline, since the
-// machines are shared and noisy.
+// Per size, RUNS times each (median and slowest printed): listPages +
+// buildPageTree, searchPages for a word that one page in 2,000 holds,
+// createPage and a content save of about 2 KB; at 10,000 pages also the
+// click on "进入" to the frame that shows the start page and its tree, on a
+// fresh start of the program each time. A bare round trip ("SELECT 1") is
+// the baseline, since the machines are shared and noisy.
 //
-// The listing is split further into the host's reply to the bare statement
-// and the store's own work on it (normalising rows, building the tree), so
-// that a missed target shows where the time goes.
-//
-// Usage, from the repository folder, after scripts/build.sh (an optimised
-// build; an unoptimised host is several times slower):
-//   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/page_store.mjs
-// (RUNS=30 for more samples; the default is 15.)
-import { openInterfaceModules } from "./lib/interfaceModules.mjs";
+// Usage, after scripts/build.sh (an optimised build):
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/page_store.mjs build/papyra-automation
+// (RUNS=15 for more samples; the default is 7. SIZES=1000,10000 to choose sizes.)
+import { createAccount, logIn, rareWord, seedPages, storeBundle } from "./lib/papyra.mjs";
+import { launch, makeHome, median, removeHome } from "./lib/webdriver.mjs";
 
-const runs = Number(process.env.RUNS ?? 15);
-const pageCount = 10_000;
-const rareWord = "papyrusbench";
-
-const modules = await openInterfaceModules();
-const store = await modules.load("/store/index.ts");
-const { startHeadlessHost } = await modules.load("/test/headlessHost.ts");
-const { invoke } = await modules.load("/host/index.ts");
-
-// About 2 KB of JSON (UTF-8): a heading and paragraphs of mixed text.
-function body(index) {
-  const sentence = `第 ${index} 页的笔记内容，记录想法与计划。Notes about item ${index}, with some English text. `;
-  const paragraphs = Array.from({ length: 12 }, (_, n) => ({
-    type: "paragraph",
-    content: [{ type: "text", text: sentence + (index % 2000 === 7 && n === 4 ? rareWord : "") }],
-  }));
-  return JSON.stringify({
-    type: "doc",
-    content: [
-      { type: "heading", attrs: { level: 1 }, content: [{ type: "text", text: `页面 ${index}` }] },
-      ...paragraphs,
-    ],
-  });
+const [program] = process.argv.slice(2);
+if (!program) {
+  console.error("usage: node bench/page_store.mjs PAPYRA_TEST_BUILD");
+  process.exit(2);
 }
+const runs = Number(process.env.RUNS ?? 7);
+const sizes = (process.env.SIZES ?? "1000,10000,50000").split(",").map(Number);
+const listTargets = { 10000: 250, 50000: 1300 };
+const loginTarget = 600;
 
-function parentOf(index) {
-  if (index < 200) return null;
-  if (index < 2000) return `page-${(index - 200) % 200}`;
-  return `page-${200 + ((index - 2000) % 1800)}`;
-}
-
-async function timed(label, target, action) {
-  const samples = [];
-  for (let run = 0; run < runs; run += 1) {
-    const started = performance.now();
-    await action(run);
-    samples.push(performance.now() - started);
-  }
-  samples.sort((a, b) => a - b);
-  const median = samples[Math.floor(samples.length / 2)];
-  const slowest = samples.at(-1);
-  const verdict =
-    target === undefined
-      ? ""
-      : median < target
-        ? `  (target < ${target} ms: met)`
-        : `  (target < ${target} ms: MISSED)`;
+function report(label, samples, target) {
+  const verdict = target === undefined ? "" : `   target <= ${target} ms: ${median(samples) <= target ? "met" : "MISSED"}`;
   console.log(
-    `${label.padEnd(28)} median ${median.toFixed(2).padStart(8)} ms   slowest ${slowest.toFixed(2).padStart(8)} ms${verdict}`,
+    `  ${label.padEnd(26)} median ${median(samples).toFixed(1).padStart(8)} ms   slowest ${Math.max(...samples)
+      .toFixed(1)
+      .padStart(8)} ms${verdict}`,
   );
-  return median;
+  return median(samples);
 }
 
-const host = await startHeadlessHost();
-try {
-  const now = Date.now();
-  const pages = Array.from({ length: pageCount }, (_, index) => ({
-    id: `page-${index}`,
-    title: `页面 ${index}`,
-    content: body(index),
-    parent_id: parentOf(index),
-    sort_order: index % 50,
-    is_pinned: false,
-    icon: index % 3 === 0 ? "📚" : null,
-    cover: null,
-    created_at: now - index * 1000,
-    updated_at: now - index * 1000,
-  }));
-  const seeded = performance.now();
-  await store.replaceAllPages(pages);
-  const bytes = pages.reduce((sum, page) => sum + Buffer.byteLength(page.content), 0) / pageCount;
-  console.log(
-    `seeded ${pageCount} pages (${Math.round(bytes)} bytes of body each) in ${(performance.now() - seeded).toFixed(0)} ms\n`,
-  );
+// Runs in the page: the named action `runs` times, answering the milliseconds of each.
+const timedScript = `
+  const [name, runs, tops, rareWord, hits, done] = arguments;
+  const store = window.__benchStore;
+  const body = (n) => JSON.stringify({ type: "doc", content: Array.from({ length: 12 }, () => ({
+    type: "paragraph", content: [{ type: "text", text: "保存的内容 " + n + " with some English text, about two kilobytes in all." }] })) });
+  const actions = {
+    bare: () => window.__PAPYRA__.invoke("plugin:sql|select", { db: store.databaseUrl, query: "SELECT 1", values: [] }),
+    list: async () => {
+      const tree = store.buildPageTree(await store.listPages());
+      if (tree.length < tops) throw "a tree of " + tree.length + " roots";
+    },
+    search: async () => {
+      const found = await store.searchPages(rareWord);
+      if (found.length !== hits) throw found.length + " hits";
+    },
+    create: () => store.createPage("page-3"),
+    save: (run) => store.setPageContent("page-42", body(run)),
+  };
+  (async () => {
+    const samples = [];
+    for (let run = 0; run < runs; run++) {
+      const started = performance.now();
+      await actions[name](run);
+      samples.push(performance.now() - started);
+    }
+    done(samples);
+  })().catch((failure) => done({ failure: String(failure) }));
+`;
 
-  const roundTrip = await timed("bare round trip (baseline)", undefined, () =>
-    invoke("plugin:sql|select", { db: store.databaseUrl, query: "SELECT 1", values: [] }),
-  );
-  const list = await timed("listPages + buildPageTree", 150, async () => {
-    const tree = store.buildPageTree(await store.listPages());
-    if (tree.length !== 200) throw new Error(`unexpected tree of ${tree.length} roots`);
-  });
-  const listQuery = "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC";
-  await timed("  of which the host's reply", undefined, () =>
-    invoke("plugin:sql|select", { db: store.databaseUrl, query: listQuery, values: [] }),
-  );
-  const rows = await invoke("plugin:sql|select", { db: store.databaseUrl, query: listQuery, values: [] });
-  await timed("  of which the store's work", undefined, () => {
-    store.buildPageTree(rows.map(store.normalizePage));
-  });
-  const search = await timed("searchPages (5 hits)", 100, async () => {
-    const hits = await store.searchPages(rareWord);
-    if (hits.length !== 5) throw new Error(`unexpected ${hits.length} hits`);
-  });
-  const create = await timed("createPage", 20, () => store.createPage("page-3"));
-  const save = await timed("setPageContent (~2 KB)", 20, (run) => store.setPageContent("page-42", body(42 + run)));
+async function timed(app, name, tops, hits) {
+  const samples = await app.executeAsync(timedScript, [name, runs, tops, rareWord, hits]);
+  if (!Array.isArray(samples)) throw new Error(`${name}: ${samples.failure}`);
+  return samples;
+}
 
-  console.log("\nmedians as multiples of the bare round trip:");
-  for (const [label, median] of [
-    ["list + tree", list],
-    ["search", search],
-    ["create", create],
-    ["save", save],
-  ]) {
-    console.log(`  ${label.padEnd(12)} ${(median / roundTrip).toFixed(1)}×`);
+const bundle = await storeBundle();
+const listMedians = new Map();
+for (const size of sizes) {
+  const home = makeHome();
+  try {
+    let app = await launch(program, home);
+    const seeded = performance.now();
+    const tops = await seedPages(app, size);
+    console.log(`${size} pages (seeded in ${((performance.now() - seeded) / 1000).toFixed(1)} s):`);
+    await createAccount(app);
+    await app.execute(bundle);
+    const hits = Math.floor((size - 8) / 2000) + 1;
+    const bare = report("bare round trip", await timed(app, "bare", tops, hits));
+    const list = report("listPages + buildPageTree", await timed(app, "list", tops, hits), listTargets[size]);
+    listMedians.set(size, list);
+    report(`searchPages (${hits} hits)`, await timed(app, "search", tops, hits), size === 10000 ? 100 : undefined);
+    report("createPage", await timed(app, "create", tops, hits), 20);
+    report("setPageContent (~2 KB)", await timed(app, "save", tops, hits), 20);
+    console.log(`  (bare round trip ${bare.toFixed(2)} ms)`);
+    await app.close();
+
+    if (size === 10000) {
+      const clicks = [];
+      for (let run = 0; run < runs; run++) {
+        app = await launch(program, home);
+        clicks.push(await logIn(app));
+        await app.close();
+      }
+      report('click on "进入" to the page', clicks, loginTarget);
+    }
+  } finally {
+    await removeHome(home);
   }
-} finally {
-  await host.stop();
-  await modules.close();
+}
+
+const [smallest, largest] = [Math.min(...listMedians.keys()), Math.max(...listMedians.keys())];
+if (largest > smallest) {
+  const growth = listMedians.get(largest) / listMedians.get(smallest);
+  const pages = largest / smallest;
+  console.log(
+    `list + tree grows ${growth.toFixed(1)}× for ${pages}× the pages (target: no faster than the pages): ${growth <= pages ? "met" : "MISSED"}`,
+  );
 }

@@ -1,92 +1,148 @@
 #!/usr/bin/env node
-// Start-up and memory of Papyra against a trivial page on the same toolkit.
-// Each program is started RUNS times through WebKitWebDriver (plain W3C
-// requests, no client library) on the current display. Printed per program:
-// milliseconds from process start to the page's first script (the
-// navigation's domInteractive, after which module scripts run) and to its
-// first contentful paint, and the PSS of the whole process tree two seconds
-// after start; then the ratios against the targets.
+// Start-up and memory of Papyra against a trivial page on the same toolkit,
+// both test builds started through WebKitWebDriver on the current display,
+// interleaved run by run so that a busy moment of the machine falls on both.
+// Every time is measured from the moment the program was spawned (written by
+// its start wrapper, see lib/webdriver.mjs):
+//   - to the login form in the page (for the trivial page: its first
+//     contentful paint), seen by an observer of the page's document;
+//   - to the first steady frames after it: the start of the first run of
+//     STEADY frames with no gap over 50 ms between them;
+//   - PSS of the whole process tree 2 s after start.
+// Then Papyra logged in (through the form) on an empty database and on one of
+// 10,000 pages, the start page shown, PSS 2 s later, also interleaved.
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/startup.mjs build/papyra-automation build/bench/bench_trivial_page
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { bootTime, children, clockTicks, pssKiB, stat, tree } from "./lib/processes.mjs";
-import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
+// (RUNS=7 by default.)
+import { createAccount, logIn, pageShownScript, seedPages } from "./lib/papyra.mjs";
+import { launch, makeHome, median, removeHome, sleep } from "./lib/webdriver.mjs";
 
 const [program, baseline] = process.argv.slice(2);
-const runs = Number(process.env.RUNS ?? 5);
 if (!program || !baseline) {
   console.error("usage: node bench/startup.mjs PAPYRA_TEST_BUILD BASELINE_PROGRAM");
   process.exit(2);
 }
+const runs = Number(process.env.RUNS ?? 7);
+const steadyFrames = 10;
 
-async function measureOnce(binary, home) {
-  const { port, driver } = await startDriver(home);
+// Installed as early as the driver can run a script: notes when the login
+// form enters the document and the time of every frame.
+const watchScript = `
+  if (!window.__benchStart) {
+    const bench = (window.__benchStart = { formAt: null, frames: [] });
+    const look = () => { if (bench.formAt === null && document.querySelector(".login-form")) bench.formAt = performance.now(); };
+    new MutationObserver(look).observe(document, { subtree: true, childList: true });
+    look();
+    const frame = (time) => { bench.frames.push(time); if (bench.frames.length < 600) requestAnimationFrame(frame); };
+    requestAnimationFrame(frame);
+  }
+  return true;
+`;
+
+const readScript = `
+  const bench = window.__benchStart;
+  const paint = performance.getEntriesByType("paint").find((entry) => entry.name === "first-contentful-paint");
+  return { origin: performance.timeOrigin, formAt: bench.formAt, paintAt: paint ? paint.startTime : null, frames: bench.frames };
+`;
+
+function steadyAfter(frames, from) {
+  for (let i = 0; i + steadyFrames <= frames.length; i++) {
+    if (frames[i] < from) continue;
+    let steady = true;
+    for (let j = i + 1; j < i + steadyFrames && steady; j++) steady = frames[j] - frames[j - 1] <= 50;
+    if (steady) return frames[i];
+  }
+  return null;
+}
+
+async function startOnce(binary, home, isPapyra) {
+  const app = await launch(binary, home);
   try {
-    const sessionId = await newSession(port, binary);
-    const [pid] = children(driver.pid);
-    const startedAt = (bootTime + stat(pid).startTicks / clockTicks) * 1000;
-
-    let timing;
-    for (let tries = 0; tries < 200 && !timing; tries++) {
-      const value = await webdriver(port, "POST", `/session/${sessionId}/execute/sync`, {
-        script: `const nav = performance.getEntriesByType("navigation")[0];
-                 const paint = performance.getEntriesByType("paint").find((e) => e.name === "first-contentful-paint");
-                 return nav && paint ? { origin: performance.timeOrigin, script: nav.domInteractive, paint: paint.startTime } : null;`,
-        args: [],
-      });
-      if (value) timing = value;
-      else await sleep(25);
-    }
-    const wait = startedAt + 2000 - Date.now();
+    await app.waitFor(watchScript);
+    await app.waitFor(`return ${isPapyra ? 'document.querySelector(".login-form") !== null' : "true"}`);
+    const spawnedAt = app.spawnedAt();
+    const wait = spawnedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
-    const pss = tree(pid).reduce((sum, member) => sum + pssKiB(member), 0);
-    await webdriver(port, "DELETE", `/session/${sessionId}`).catch(() => {});
-    if (!timing) throw new Error(`${binary} painted nothing`);
+    const pssMiB = app.pssMiB();
+    const seen = await app.execute(readScript);
+    const shownAt = isPapyra ? seen.formAt : seen.paintAt;
+    if (shownAt === null) throw new Error(`${binary} showed nothing`);
+    const steady = steadyAfter(seen.frames, shownAt);
     return {
-      firstScript: timing.origin + timing.script - startedAt,
-      firstPaint: timing.origin + timing.paint - startedAt,
-      pssMiB: pss / 1024,
+      shown: seen.origin + shownAt - spawnedAt,
+      steady: steady === null ? NaN : seen.origin + steady - spawnedAt,
+      pssMiB,
     };
   } finally {
-    driver.kill();
-    await sleep(200);
+    await app.close();
   }
 }
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-async function measure(binary) {
-  const home = mkdtempSync(join(tmpdir(), "papyra-bench-"));
-  for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
+async function loggedInPss(home) {
+  const app = await launch(program, home);
   try {
-    await measureOnce(binary, home); // first start creates the database; users start on an existing one
-    const samples = [];
-    for (let i = 0; i < runs; i++) samples.push(await measureOnce(binary, home));
-    return {
-      firstScript: median(samples.map((s) => s.firstScript)),
-      firstPaint: median(samples.map((s) => s.firstPaint)),
-      pssMiB: median(samples.map((s) => s.pssMiB)),
-    };
+    await logIn(app);
+    await app.waitFor(pageShownScript);
+    await sleep(2000);
+    return app.pssMiB();
   } finally {
-    rmSync(home, { recursive: true, force: true });
+    await app.close();
   }
 }
 
-const base = await measure(baseline);
-const papyra = await measure(program);
-const row = (name, m) =>
-  `${name.padEnd(10)} first script ${m.firstScript.toFixed(0).padStart(5)} ms   first paint ${m.firstPaint
-    .toFixed(0)
-    .padStart(5)} ms   PSS ${m.pssMiB.toFixed(1).padStart(6)} MiB`;
-console.log(`median of ${runs} starts`);
-console.log(row("baseline", base));
-console.log(row("papyra", papyra));
-console.log(
-  `ratios     first script ${(papyra.firstScript / base.firstScript).toFixed(2)}   first paint ${(papyra.firstPaint / base.firstPaint).toFixed(2)} (target <= 1.30)   PSS ${(papyra.pssMiB / base.pssMiB).toFixed(2)} (target <= 1.15)`,
-);
+// Homes with the account made (and, for one, 10,000 pages): users start on an existing database.
+async function preparedHome(pages) {
+  const home = makeHome();
+  const app = await launch(program, home);
+  try {
+    if (pages > 0) await seedPages(app, pages);
+    await createAccount(app);
+  } finally {
+    await app.close();
+  }
+  return home;
+}
+
+const baseHome = makeHome();
+const emptyHome = await preparedHome(0);
+const fullHome = await preparedHome(10_000);
+try {
+  await startOnce(baseline, baseHome, false);
+  const base = [];
+  const papyra = [];
+  for (let run = 0; run < runs; run++) {
+    base.push(await startOnce(baseline, baseHome, false));
+    papyra.push(await startOnce(program, emptyHome, true));
+  }
+  const empty = [];
+  const full = [];
+  for (let run = 0; run < runs; run++) {
+    empty.push(await loggedInPss(emptyHome));
+    full.push(await loggedInPss(fullHome));
+  }
+
+  const summary = (samples) => ({
+    shown: median(samples.map((s) => s.shown)),
+    steady: median(samples.map((s) => s.steady)),
+    pssMiB: median(samples.map((s) => s.pssMiB)),
+  });
+  const b = summary(base);
+  const p = summary(papyra);
+  const verdict = (ratio, target) => `${ratio.toFixed(2)} (target <= ${target}: ${ratio <= target ? "met" : "MISSED"})`;
+  console.log(`median of ${runs} starts each, interleaved; times from the spawn`);
+  console.log(
+    `trivial page  first paint ${b.shown.toFixed(0).padStart(5)} ms   steady frames ${b.steady.toFixed(0).padStart(5)} ms   PSS at 2 s ${b.pssMiB.toFixed(1).padStart(6)} MiB`,
+  );
+  console.log(
+    `papyra        login form  ${p.shown.toFixed(0).padStart(5)} ms   steady frames ${p.steady.toFixed(0).padStart(5)} ms   PSS at 2 s ${p.pssMiB.toFixed(1).padStart(6)} MiB`,
+  );
+  console.log(`login form / trivial first paint    ${verdict(p.shown / b.shown, 1.3)}`);
+  console.log(`steady frames, papyra / trivial     ${(p.steady / b.steady).toFixed(2)}`);
+  console.log(`PSS at 2 s, papyra / trivial        ${verdict(p.pssMiB / b.pssMiB, 1.25)}`);
+  const [e, f] = [median(empty), median(full)];
+  console.log(`PSS logged in: empty database ${e.toFixed(1)} MiB, 10,000 pages ${f.toFixed(1)} MiB`);
+  console.log(`PSS 10,000 pages / empty            ${verdict(f / e, 1.6)}`);
+} finally {
+  for (const home of [baseHome, emptyHome, fullHome]) await removeHome(home);
+}

@@ -9,11 +9,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
-  libgtest-dev libgmock-dev
+  libcurl4-openssl-dev
+  libgtest-dev libgmock-dev libcpp-httplib-dev
   webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool
   # Inline audio and video: mp3, aac, opus, flac, wav, H.264, webm, mkv.
   gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
-  fonts-noto-cjk fonts-noto-color-emoji ca-certificates
+  fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core ca-certificates
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

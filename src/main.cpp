@@ -1,3 +1,3 @@
 #include "lib/run.hpp"
 
-int main() { papyra::run(); }
+int main() { papyra::run(papyra::update::settings_of_this_build()); }

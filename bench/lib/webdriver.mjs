@@ -1,35 +1,82 @@
-// Plain W3C WebDriver requests against WebKitWebDriver, for the benchmarks
-// that drive the real program (no client library: bench/ has no packages).
+// A program under WebKitWebDriver through plain W3C requests (no client
+// library), started on a private HOME. The program is started through a
+// small wrapper that writes the wall-clock time in nanoseconds just before it
+// becomes the program, so start-up is measured from the spawn itself.
 import { spawn } from "node:child_process";
+import { chmodSync, existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
-import { join } from "node:path";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
 
-export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
-export function freePort() {
-  return new Promise((resolve) => {
+export function makeHome() {
+  const home = mkdtempSync(join(tmpdir(), "papyra-bench-"));
+  for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
+  return home;
+}
+
+export async function removeHome(home) {
+  // The web processes may still be writing their caches for a moment.
+  for (let tries = 0; ; tries++) {
+    try {
+      rmSync(home, { recursive: true, force: true });
+      return;
+    } catch (error) {
+      if (tries > 50) throw error;
+      await sleep(100);
+    }
+  }
+}
+
+function freePort() {
+  return new Promise((done) => {
     const server = createServer();
     server.listen(0, "127.0.0.1", () => {
       const { port } = server.address();
-      server.close(() => resolve(port));
+      server.close(() => done(port));
     });
   });
 }
 
-export async function webdriver(port, method, path, body) {
-  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
-    method,
-    headers: { "content-type": "application/json" },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const reply = await response.json();
-  if (!response.ok) throw new Error(JSON.stringify(reply.value));
-  return reply.value;
+function parentOf(pid) {
+  const text = readFileSync(`/proc/${pid}/stat`, "utf8");
+  return Number(text.slice(text.lastIndexOf(")") + 2).split(" ")[1]);
 }
 
-/** Starts WebKitWebDriver on a free port with the program's HOME; resolves once it answers. */
-export async function startDriver(home) {
+function children(pid) {
+  const found = [];
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      if (parentOf(entry) === pid) found.push(Number(entry));
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return found;
+}
+
+function processTree(pid) {
+  return [pid, ...children(pid).flatMap(processTree)];
+}
+
+function pssKiB(pid) {
+  try {
+    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
+  } catch {
+    return 0;
+  }
+}
+
+const elementKey = "element-6066-11e4-a52e-4f27bb0ebf4b";
+
+export async function launch(binary, home) {
   const port = await freePort();
+  const spawnFile = join(home, `spawned-${port}`);
+  const wrapper = join(home, `start-${port}.sh`);
+  writeFileSync(wrapper, `#!/bin/sh\ndate +%s%N > '${spawnFile}'\nexec '${resolve(binary)}' "$@"\n`);
+  chmodSync(wrapper, 0o755);
   const env = {
     ...process.env,
     HOME: home,
@@ -38,21 +85,76 @@ export async function startDriver(home) {
     XDG_CACHE_HOME: join(home, ".cache"),
   };
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: "ignore" });
-  for (let tries = 0; tries < 200; tries++) {
+
+  const request = async (method, path, body) => {
+    const response = await fetch(`http://127.0.0.1:${port}${path}`, {
+      method,
+      headers: { "content-type": "application/json" },
+      body: body === undefined ? undefined : JSON.stringify(body),
+    });
+    const reply = await response.json();
+    if (!response.ok) throw new Error(`${path}: ${JSON.stringify(reply.value)}`);
+    return reply.value;
+  };
+  for (let tries = 0; ; tries++) {
     try {
-      await webdriver(port, "GET", "/status");
-      return { port, driver };
-    } catch {
-      await sleep(50);
+      await request("GET", "/status");
+      break;
+    } catch (error) {
+      if (tries > 400) throw error;
+      await sleep(25);
     }
   }
-  driver.kill();
-  throw new Error("WebKitWebDriver did not start");
+  const { sessionId } = await request("POST", "/session", {
+    capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary: wrapper, args: ["--automation"] } } },
+  });
+  const session = `/session/${sessionId}`;
+  const [pid] = children(driver.pid);
+  const spawnedAt = () => {
+    if (!existsSync(spawnFile)) throw new Error("the wrapper wrote no start time");
+    return Number(BigInt(readFileSync(spawnFile, "utf8").trim()) / 1000n) / 1000;
+  };
+
+  const app = {
+    pid,
+    /** Wall-clock milliseconds at which the program was spawned. */
+    spawnedAt,
+    execute: (script, args = []) => request("POST", `${session}/execute/sync`, { script, args }),
+    /** `script` ends by calling its last argument with the result. */
+    executeAsync: (script, args = []) => request("POST", `${session}/execute/async`, { script, args }),
+    async waitFor(script, timeoutMs = 30_000) {
+      const deadline = Date.now() + timeoutMs;
+      for (;;) {
+        const value = await app.execute(script);
+        if (value) return value;
+        if (Date.now() > deadline) throw new Error(`timed out waiting for: ${script}`);
+        await sleep(10);
+      }
+    },
+    async element(css) {
+      const found = await request("POST", `${session}/element`, { using: "css selector", value: css });
+      const id = found[elementKey] ?? Object.values(found)[0];
+      if (typeof id !== "string") throw new Error(`no element for ${css}: ${JSON.stringify(found)}`);
+      return id;
+    },
+    async type(css, text) {
+      await request("POST", `${session}/element/${await app.element(css)}/value`, { text });
+    },
+    async click(css) {
+      await request("POST", `${session}/element/${await app.element(css)}/click`, {});
+    },
+    /** PSS of the program and its web processes, in MiB. */
+    pssMiB: () => processTree(pid).reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
+    async close() {
+      await request("DELETE", session).catch(() => {});
+      driver.kill();
+      await sleep(300);
+    },
+  };
+  return app;
 }
 
-export async function newSession(port, binary) {
-  const session = await webdriver(port, "POST", "/session", {
-    capabilities: { alwaysMatch: { "webkitgtk:browserOptions": { binary, args: ["--automation"] } } },
-  });
-  return session.sessionId;
+export function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "assets/content_type.hpp"
 #include "core/percent_decoding.hpp"
@@ -18,7 +20,7 @@ struct ByteRange {
     std::uint64_t last = 0;  // inclusive
 };
 
-UserFileResponse status_only(unsigned status) { return UserFileResponse{status, "text/plain", {}, {}}; }
+UserFileResponse status_only(unsigned status) { return UserFileResponse{status, "text/plain", {}, std::nullopt}; }
 
 std::optional<std::uint64_t> parse_number(std::string_view text) {
     std::uint64_t value = 0;
@@ -41,39 +43,39 @@ std::optional<ByteRange> parse_range(std::string_view header, std::uint64_t size
     if (first_text.empty()) {
         const auto suffix = parse_number(last_text);
         if (!suffix || *suffix == 0) return std::nullopt;
-        return ByteRange{size - std::min(*suffix, size), size - 1};
+        return ByteRange{size - std::min({*suffix, size, kMaxAnswer}), size - 1};
     }
     const auto first = parse_number(first_text);
     if (!first || *first >= size) return std::nullopt;
     if (last_text.empty()) return ByteRange{*first, std::min(size - 1, *first + kMaxRangeChunk - 1)};
     const auto last = parse_number(last_text);
     if (!last || *last < *first) return std::nullopt;
-    return ByteRange{*first, std::min(*last, size - 1)};
+    return ByteRange{*first, std::min({*last, size - 1, *first + kMaxAnswer - 1})};
 }
 
-std::optional<std::vector<std::uint8_t>> read_part(const fs::path& path, std::uint64_t offset, std::uint64_t length) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    file.seekg(static_cast<std::streamoff>(offset));
-    std::vector<std::uint8_t> bytes(length);
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(length));
-    if (static_cast<std::uint64_t>(file.gcount()) != length) return std::nullopt;
-    return bytes;
+// Only a regular file is opened: a device or a FIFO could block the reader or
+// never end. The type is tested again on the open file, in case the name was
+// pointed elsewhere in between.
+UniqueFd open_regular(const fs::path& path, struct stat& status) {
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
+    // The scope check resolved the links: one planted since is not followed.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW));
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return UniqueFd();
+    return fd;
 }
 
 }  // namespace
 
 AssetScopeMatcher::AssetScopeMatcher(const AssetScope& scope, const platform::BaseDirectories& directories) {
-    for (const auto& pattern : scope.allow) allow_.emplace_back(pattern, directories);
-    for (const auto& pattern : scope.deny) deny_.emplace_back(pattern, directories);
+    for (const auto& pattern : scope.allow) rules_.allow(ipc::PathPattern(pattern, directories));
+    for (const auto& pattern : scope.deny) rules_.deny(ipc::PathPattern(pattern, directories));
 }
 
 std::optional<fs::path> AssetScopeMatcher::permit(std::string_view path) const {
-    const auto normal = ipc::normalise_scope_path(path);
-    if (!normal || !fs::path(path).is_absolute()) return std::nullopt;
-    auto matches = [&normal](const ipc::PathPattern& pattern) { return pattern.matches(*normal); };
-    if (std::ranges::any_of(deny_, matches) || !std::ranges::any_of(allow_, matches)) return std::nullopt;
-    return normal->path();
+    if (!fs::path(path).is_absolute()) return std::nullopt;
+    auto checked = rules_.permit(path, ipc::FinalLink::Follow);
+    if (!checked) return std::nullopt;
+    return std::move(checked->target);
 }
 
 UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_view request_path,
@@ -84,11 +86,12 @@ UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_vie
     const auto path = scope.permit(*decoded);
     if (!path) return status_only(403);
 
-    std::error_code error;
-    // Devices and FIFOs never reach a reader: they could block or never end.
-    if (!fs::is_regular_file(*path, error)) return status_only(404);
-    const auto size = fs::file_size(*path, error);
-    if (error) return status_only(404);
+    struct stat status {};
+    auto fd = open_regular(*path, status);
+    if (!fd.valid()) return status_only(404);
+    const auto size = static_cast<std::uint64_t>(status.st_size);
+
+    if (!range_header && size > kMaxAnswer) return status_only(413);
 
     UserFileResponse response;
     response.content_type = std::string(content_type_for(path->filename().string()));
@@ -107,9 +110,7 @@ UserFileResponse serve_user_file(const AssetScopeMatcher& scope, std::string_vie
                                                            std::to_string(range.last) + "/" + std::to_string(size));
     }
     const auto length = size == 0 ? 0 : range.last - range.first + 1;
-    auto bytes = read_part(*path, range.first, length);
-    if (!bytes) return status_only(404);
-    response.body = std::move(*bytes);
+    response.body = FilePart{std::move(fd), range.first, length};
     return response;
 }
 

@@ -3,6 +3,7 @@
 // and turns replies back into the page's promise results.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,8 +37,20 @@ struct InvokeError {
     std::string message;
 };
 
-// A JSON value, raw bytes (delivered through the byte channel), or an error.
-using InvokeReply = std::variant<nlohmann::json, Bytes, InvokeError>;
+// A JSON array already written as text, in pieces of whole elements: the
+// value is "[" + the pieces joined by "," + "]", and no piece is empty. Long
+// results (thousands of rows) are written straight to text, and the bridge
+// can hand a long array to the page piece by piece.
+struct JsonArrayText {
+    std::vector<std::string> pieces;
+
+    std::size_t text_size() const;
+    std::string joined() const;
+};
+
+// A JSON value, an array as text, raw bytes (delivered through the byte
+// channel), or an error.
+using InvokeReply = std::variant<nlohmann::json, JsonArrayText, Bytes, InvokeError>;
 
 // Replies may be given later and from any thread; each responder is called
 // exactly once.

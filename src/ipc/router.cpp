@@ -9,7 +9,10 @@ void Router::add_service(std::string key, std::unique_ptr<Service> service) {
     services_.emplace_back(std::move(key), std::move(service));
 }
 
-void Router::set_command_handler(CommandHandler handler) { command_handler_ = std::move(handler); }
+void Router::set_command_handler(CommandHandler handler, AppHandle& app) {
+    command_handler_ = std::move(handler);
+    app_ = &app;
+}
 
 Result<void> Router::setup_services(const ServiceEnvironment& environment) {
     permissions_ = &environment.context.permissions;
@@ -34,12 +37,9 @@ void Router::dispatch(InvokeRequest request, const CallOrigin& origin, Responder
 
     const auto target = parse_service_command(request.command_key);
     if (!target) {
-        if (!command_handler_) {
-            respond(reply_error("command " + request.command_key + " not found"));
-            return;
-        }
         request.command = request.command_key;
-        command_handler_(std::move(request), std::move(respond));
+        if (command_handler_ && command_handler_(request, respond, *app_)) return;
+        respond(reply_error("command " + request.command_key + " not found"));
         return;
     }
     for (const auto& [key, service] : services_) {

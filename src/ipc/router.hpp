@@ -18,7 +18,8 @@ namespace papyra::ipc {
 class Router {
 public:
     void add_service(std::string key, std::unique_ptr<Service> service);
-    void set_command_handler(CommandHandler handler);
+    // `app` outlives the router.
+    void set_command_handler(CommandHandler handler, AppHandle& app);
 
     // Sets every service up in registration order; stops at the first failure.
     // The context's permission table decides every later call.
@@ -33,6 +34,7 @@ private:
     const PermissionTable* permissions_ = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<Service>>> services_;
     CommandHandler command_handler_;
+    AppHandle* app_ = nullptr;
 };
 
 }  // namespace papyra::ipc

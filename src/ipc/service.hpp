@@ -32,7 +32,12 @@ public:
     virtual void handle(InvokeRequest request, Responder respond) = 0;
 };
 
-// The program's own (bare) commands.
-using CommandHandler = std::function<void(InvokeRequest, Responder)>;
+class AppHandle;
+
+// The program's own (bare) commands, given the application they run in.
+// True when the handler took the call (and answers it, now or later); false
+// leaves the request and the responder untouched for the router's answer to
+// a command that does not exist.
+using CommandHandler = std::function<bool(InvokeRequest&, Responder&, AppHandle&)>;
 
 }  // namespace papyra::ipc

@@ -1,34 +1,73 @@
 #include "ipc/wire.hpp"
 
+#include "ipc/json_depth.hpp"
+#include "ipc/memory_guard.hpp"
+
 namespace papyra::ipc {
+namespace {
 
 using nlohmann::json;
 
-Result<PageMessage> parse_page_message(std::string_view text) {
-    auto message = json::parse(text, nullptr, false);
-    if (message.is_discarded() || !message.is_object()) return make_error("malformed IPC message");
-    const auto cmd = message.find("cmd");
+// Below this an array goes inside its envelope, in one message.
+constexpr std::size_t kLongArray = 1024 * 1024;
+
+std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {
+    if (array.text_size() < kLongArray) return "{\"ok\":" + array.joined() + "}";
+    // Each piece becomes an array of its own; the page joins their elements.
+    const auto count = array.pieces.size();
+    for (auto& piece : array.pieces) piece = "[" + piece + "]";
+    return json{{"rows", channel.park_pieces(std::move(array.pieces))}, {"pieces", count}}.dump();
+}
+
+}  // namespace
+
+PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key) {
+    const NotACall malformed{"malformed IPC message"};
+    auto parsed = parse_depth_limited(text);
+    if (!parsed || !parsed->value.is_object()) return malformed;
+    auto& message = parsed->value;
     const auto key = message.find("key");
-    if (cmd == message.end() || !cmd->is_string() || key == message.end() || !key->is_string()) {
-        return make_error("malformed IPC message");
+    if (key == message.end() || !key->is_string()) return malformed;
+    if (key->get_ref<const std::string&>() != invoke_key) return NotACall{"wrong invoke key"};
+    if (const auto piece = message.find("piece"); piece != message.end()) {
+        const auto index = message.find("index");
+        if (!piece->is_string() || index == message.end() || !index->is_number_unsigned()) return malformed;
+        return PieceRequest{piece->get<std::string>(), index->get<std::size_t>()};
     }
-    PageMessage parsed{cmd->get<std::string>(), json::object(), key->get<std::string>()};
+    const auto cmd = message.find("cmd");
+    if (cmd == message.end() || !cmd->is_string()) return malformed;
+    if (parsed->too_deep) return InvokeError{too_deep_message()};
+
+    PageMessage call{cmd->get<std::string>(), json::object()};
     if (const auto args = message.find("args"); args != message.end() && !args->is_null()) {
-        if (!args->is_object()) return make_error("IPC arguments must be an object");
-        parsed.args = *args;
+        if (!args->is_object()) return InvokeError{"IPC arguments must be an object"};
+        call.args = std::move(*args);
     }
-    return parsed;
+    return call;
 }
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
+    if (auto* array = std::get_if<JsonArrayText>(&reply)) {
+        std::string envelope;
+        if (!run_within_memory([&] { envelope = array_envelope(*array, channel); }))
+            return json{{"error", kOutOfMemory}}.dump();
+        return envelope;
+    }
     struct Encoder {
         ByteChannel& channel;
         json operator()(json& value) const { return {{"ok", std::move(value)}}; }
         json operator()(Bytes& bytes) const { return {{"channel", channel.park(std::move(bytes))}}; }
         json operator()(InvokeError& error) const { return {{"error", std::move(error.message)}}; }
+        json operator()(JsonArrayText&) const { return nullptr; }  // written as text above
     };
-    // Invalid UTF-8 from a service must not throw inside the reply path.
-    return std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+    // Invalid UTF-8 from a service must not throw inside the reply path, nor
+    // a reply too large to encode: the page gets an error in its place.
+    std::string envelope;
+    if (!run_within_memory([&] {
+            envelope = std::visit(Encoder{channel}, reply).dump(-1, ' ', false, json::error_handler_t::replace);
+        }))
+        return json{{"error", kOutOfMemory}}.dump();
+    return envelope;
 }
 
 }  // namespace papyra::ipc

@@ -1,10 +1,15 @@
 // The bridge's message forms. The page posts {"cmd", "args", "key"} as JSON
 // text; every answer is an envelope: {"ok": value}, {"channel": id} for a
-// byte reply parked in the ByteChannel, or {"error": message}.
+// byte reply parked in the ByteChannel, {"rows": id, "pieces": n} for a
+// long array parked there in n pieces, or {"error": message}. The page asks
+// for each piece with {"piece": id, "index": i, "key"} and gets its text, a
+// JSON array; the elements of all pieces in order are the value.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -17,10 +22,26 @@ namespace papyra::ipc {
 struct PageMessage {
     std::string command_key;
     nlohmann::json args;
-    std::string key;
 };
 
-Result<PageMessage> parse_page_message(std::string_view text);
+struct PieceRequest {
+    std::string id;
+    std::size_t index = 0;
+};
+
+// Not a call of this run: malformed, or without this run's invoke key. It is
+// dropped unanswered, so a page without the key learns nothing.
+struct NotACall {
+    std::string reason;
+};
+
+// A call to run, a request for a piece of a long reply, a call that carries
+// the key but cannot run (answered with the error), or no call at all. The
+// key is checked before anything of the arguments is taken, and JSON nested
+// too deeply is never built.
+using PageMessageReading = std::variant<PageMessage, PieceRequest, InvokeError, NotACall>;
+
+PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key);
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel);
 

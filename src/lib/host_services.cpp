@@ -15,10 +15,12 @@
 
 namespace papyra {
 
-void register_host_services(ipc::Router& router, HostServiceParts parts) {
+services::EventEmitter& register_host_services(ipc::Router& router, HostServiceParts parts) {
     router.add_service("app", std::make_unique<services::AppService>());
     router.add_service("path", std::make_unique<services::PathService>());
-    router.add_service("event", std::make_unique<services::EventService>(parts.page_callbacks));
+    auto events = std::make_unique<services::EventService>(parts.page_callbacks);
+    auto& emitter = *events;
+    router.add_service("event", std::move(events));
     if (parts.window) router.add_service("window", std::make_unique<services::WindowService>(std::move(parts.window)));
     if (parts.launcher) {
         router.add_service("opener", std::make_unique<services::OpenerService>(std::move(parts.launcher)));
@@ -27,6 +29,7 @@ void register_host_services(ipc::Router& router, HostServiceParts parts) {
     router.add_service("fs", std::make_unique<services::FsService>());
     router.add_service("sql", std::make_unique<services::SqlService>(
                                   services::SqlService::MigrationMap{{kDatabaseUrl, schema_migrations()}}));
+    return emitter;
 }
 
 }  // namespace papyra

@@ -8,6 +8,7 @@
 #include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 #include "services/dialog/native_dialogs.hpp"
+#include "services/event/event_emitter.hpp"
 #include "services/opener/launcher.hpp"
 #include "services/window/window_control.hpp"
 
@@ -23,6 +24,8 @@ struct HostServiceParts {
     std::unique_ptr<services::NativeDialogs> dialogs;
 };
 
-void register_host_services(ipc::Router& router, HostServiceParts parts);
+// Returns the event service, through which host code (the update download)
+// sends events to the page.
+services::EventEmitter& register_host_services(ipc::Router& router, HostServiceParts parts);
 
 }  // namespace papyra

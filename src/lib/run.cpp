@@ -11,6 +11,7 @@
 #include "services/opener/gio_launcher.hpp"
 #include "shell/application.hpp"
 #include "shell/native_dialogs_factory.hpp"
+#include "shell/startup_failure.hpp"
 
 namespace papyra {
 namespace {
@@ -29,18 +30,20 @@ AppContext create_context_on_its_thread() {
 
 }  // namespace
 
-void run() {
+void run(update::UpdateSettings update_settings) {
     shell::ApplicationBuilder builder;
-    builder.set_services([](ipc::Router& router, shell::ShellParts parts) {
-        register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
-                                                        std::make_unique<services::GioLauncher>(),
-                                                        shell::create_native_dialogs()});
+    builder.set_services([](ipc::Router& router, shell::ShellParts parts) -> services::EventEmitter& {
+        return register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
+                                                               std::make_unique<services::GioLauncher>(),
+                                                               shell::create_native_dialogs()});
     });
-    builder.set_command_handler(app_command_handler);
+    builder.set_command_handler(make_app_command_handler(std::move(update_settings)));
 
     auto context = create_context_on_its_thread();
+    const auto product_name = context.settings.product_name;
     auto application = builder.build(std::move(context));
-    if (!application) fatal_error("error while running the application: " + application.error());
+    if (!application)
+        shell::end_with_startup_failure(product_name, "error while running the application: " + application.error());
     const int exit_code = (*application)->run();
     // Statements the page sent before the window closed are still written:
     // the services finish their queues as the application is destroyed.

@@ -19,27 +19,24 @@ CallScope::CallScope(const PermissionTable& table, std::string_view service_key,
 }
 
 void CallScope::add(const ScopeRules& rules, const platform::BaseDirectories& directories) {
-    auto add_entries = [&directories](const std::vector<ScopeEntry>& entries, std::vector<PathPattern>& paths,
-                                      std::vector<WildcardPattern>& urls) {
-        for (const auto& entry : entries) {
-            if (entry.kind == ScopeEntry::Kind::Path) {
-                paths.emplace_back(entry.pattern, directories);
-            } else {
-                urls.emplace_back(entry.pattern);
-            }
+    for (const auto& entry : rules.allow) {
+        if (entry.kind == ScopeEntry::Kind::Path) {
+            paths_.allow(PathPattern(entry.pattern, directories));
+        } else {
+            allowed_urls_.emplace_back(entry.pattern);
         }
-    };
-    add_entries(rules.allow, allowed_paths_, allowed_urls_);
-    add_entries(rules.deny, denied_paths_, denied_urls_);
+    }
+    for (const auto& entry : rules.deny) {
+        if (entry.kind == ScopeEntry::Kind::Path) {
+            paths_.deny(PathPattern(entry.pattern, directories));
+        } else {
+            denied_urls_.emplace_back(entry.pattern);
+        }
+    }
 }
 
-std::optional<std::filesystem::path> CallScope::permit_path(std::string_view path) const {
-    const auto normal = normalise_scope_path(path);
-    if (!normal) return std::nullopt;
-    auto matches = [&normal](const PathPattern& pattern) { return pattern.matches(*normal); };
-    if (std::ranges::any_of(denied_paths_, matches)) return std::nullopt;
-    if (!std::ranges::any_of(allowed_paths_, matches)) return std::nullopt;
-    return normal->path();
+std::optional<CheckedPath> CallScope::permit_path(std::string_view path, FinalLink final_link) const {
+    return paths_.permit(path, final_link);
 }
 
 bool CallScope::permits_url(std::string_view url) const {
@@ -47,14 +44,14 @@ bool CallScope::permits_url(std::string_view url) const {
     return !std::ranges::any_of(denied_urls_, matches) && std::ranges::any_of(allowed_urls_, matches);
 }
 
-Result<std::filesystem::path> check_fs_path(const CallScope& scope, std::string_view path) {
-    if (auto permitted = scope.permit_path(path)) return std::move(*permitted);
+Result<CheckedPath> check_fs_path(const CallScope& scope, std::string_view path, FinalLink final_link) {
+    if (auto permitted = scope.permit_path(path, final_link)) return std::move(*permitted);
     return make_error("forbidden path: " + std::string(path));
 }
 
 Result<std::filesystem::path> check_open_path(const CallScope& scope, std::string_view path,
                                               std::optional<std::string_view> program) {
-    if (auto permitted = scope.permit_path(path)) return std::move(*permitted);
+    if (auto permitted = scope.permit_path(path)) return std::move(permitted->path);
     auto message = "Not allowed to open path " + std::string(path);
     if (program) message += " with " + std::string(*program);
     return make_error(std::move(message));

@@ -16,6 +16,7 @@
 
 #include "core/result.hpp"
 #include "permissions/path_pattern.hpp"
+#include "permissions/path_rules.hpp"
 #include "permissions/permission_check.hpp"
 #include "permissions/permission_table.hpp"
 #include "platform/base_directory.hpp"
@@ -28,21 +29,21 @@ public:
     CallScope(const PermissionTable& table, std::string_view service_key, const SelectedGrants& grants,
               const platform::BaseDirectories& directories);
 
-    // The normalised absolute path to act on, or nothing when it is refused.
-    std::optional<std::filesystem::path> permit_path(std::string_view path) const;
+    // The path as written and as reached, or nothing when it is refused.
+    std::optional<CheckedPath> permit_path(std::string_view path, FinalLink final_link = FinalLink::Follow) const;
     bool permits_url(std::string_view url) const;
 
 private:
     void add(const ScopeRules& rules, const platform::BaseDirectories& directories);
 
-    std::vector<PathPattern> allowed_paths_;
-    std::vector<PathPattern> denied_paths_;
+    PathRules paths_;
     std::vector<WildcardPattern> allowed_urls_;
     std::vector<WildcardPattern> denied_urls_;
 };
 
 // File-system services: the path to act on, or "forbidden path: <path>".
-Result<std::filesystem::path> check_fs_path(const CallScope& scope, std::string_view path);
+Result<CheckedPath> check_fs_path(const CallScope& scope, std::string_view path,
+                                  FinalLink final_link = FinalLink::Follow);
 
 // The opener: the path to open, or "Not allowed to open path <path>", with
 // " with <program>" when the call named a program.

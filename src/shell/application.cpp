@@ -50,10 +50,19 @@ Application::Application(std::unique_ptr<State> state) : state_(std::move(state)
 Application::~Application() = default;
 
 int Application::run() {
+    if (!state_->instance->is_first()) {
+        state_->instance->hand_over();
+        return 0;
+    }
+    state_->instance->on_handover([&state = *state_] {
+        if (state.window != nullptr) gtk_window_present(GTK_WINDOW(state.window));
+    });
     if (!gtk_init_check(nullptr, nullptr)) fatal_error("Failed to setup app: no display to open the window on");
     g_idle_add_full(G_PRIORITY_HIGH, create_window, state_.get(), nullptr);
+    state_->loop->running = true;
     gtk_main();
-    return state_->exit_code;
+    state_->loop->running = false;
+    return state_->loop->exit_code;
 }
 
 ApplicationBuilder::ApplicationBuilder() : invoke_key_(ipc::generate_invoke_key()) {}
@@ -73,14 +82,25 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     auto state = std::make_unique<Application::State>(std::move(context), std::move(directories));
     state->invoke_key = std::move(invoke_key_);
     state->automation = automation_requested();
+    // Before any service touches the data: a second start only hands over.
+    state->instance.emplace(state->context.settings.identifier,
+                            state->directories.resolve(platform::BaseDirectory::AppConfig).value_or(""));
+    if (!state->instance->is_first()) return std::make_unique<Application>(std::move(state));
 
     state->page_callbacks = std::make_unique<WebViewCallbacks>(*state);
+    services::EventEmitter* event_emitter = nullptr;
     if (register_services_) {
-        register_services_(state->router,
-                           ShellParts{*state->page_callbacks,
-                                      std::make_unique<GtkWindowControl>(state->context.settings.windows.front())});
+        event_emitter = &register_services_(
+            state->router,
+            ShellParts{*state->page_callbacks, std::make_unique<GtkWindowControl>(state->context.settings.windows.front())});
     }
-    state->router.set_command_handler(std::move(command_handler_));
+    state->app_handle = std::make_unique<ipc::PooledAppHandle>(
+        [event_emitter](const std::string& event, const nlohmann::json& payload) -> Result<void> {
+            if (event_emitter == nullptr) return make_error("no event service");
+            return event_emitter->emit(event, payload);
+        },
+        main_loop_exit_requester(state->loop));
+    state->router.set_command_handler(std::move(command_handler_), *state->app_handle);
 
     auto ready = state->router.setup_services(ipc::ServiceEnvironment{state->context, state->directories});
     if (!ready) return make_error(ready.error());

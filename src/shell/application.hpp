@@ -11,6 +11,7 @@
 #include "ipc/page_callbacks.hpp"
 #include "ipc/router.hpp"
 #include "ipc/service.hpp"
+#include "services/event/event_emitter.hpp"
 #include "services/window/window_control.hpp"
 
 namespace papyra::shell {
@@ -25,6 +26,8 @@ public:
 
     // Creates the window "main" as the loop starts and runs the GTK main loop
     // on the calling thread until the window closes or an exit is requested.
+    // When the program already runs on the same data, it is asked to bring
+    // its window forward instead, and this returns 0 at once.
     int run();
 
 private:
@@ -38,7 +41,9 @@ struct ShellParts {
     std::unique_ptr<services::WindowControl> window;
 };
 
-using ServiceRegistration = std::function<void(ipc::Router&, ShellParts)>;
+// Registers the services and returns the event service, for host code that
+// sends events to the page.
+using ServiceRegistration = std::function<services::EventEmitter&(ipc::Router&, ShellParts)>;
 
 class ApplicationBuilder {
 public:
@@ -48,7 +53,8 @@ public:
     ApplicationBuilder& set_services(ServiceRegistration registration);
     ApplicationBuilder& set_command_handler(ipc::CommandHandler handler);
 
-    // Registers the services with the shell's parts and sets them up in order.
+    // Registers the services with the shell's parts and sets them up in order;
+    // none of them when the program already runs on the same data.
     Result<std::unique_ptr<Application>> build(AppContext context);
 
 private:

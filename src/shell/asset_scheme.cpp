@@ -5,6 +5,7 @@
 
 #include "assets/user_file_server.hpp"
 #include "core/app_origin.hpp"
+#include "shell/file_part_stream.hpp"
 #include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
@@ -25,8 +26,11 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     const char* path = webkit_uri_scheme_request_get_path(request);
     auto file = assets::serve_user_file(scope, path == nullptr ? "" : path, range);
     file.headers.emplace_back("Access-Control-Allow-Origin", std::string(kAppOrigin));
-    finish_request(request, SchemeResponse{file.status, std::move(file.content_type), std::move(file.headers),
-                                           std::move(file.body)});
+    SchemeResponse head{file.status, std::move(file.content_type), std::move(file.headers), {}};
+    if (!file.body) return finish_request(request, std::move(head));
+    const auto length = file.body->length;
+    auto stream = file_part_stream(std::move(*file.body));
+    finish_request_streaming(request, std::move(head), stream.get(), length);
 }
 
 }  // namespace

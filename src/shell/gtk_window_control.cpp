@@ -1,13 +1,13 @@
 #include "shell/gtk_window_control.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <utility>
 
 #include <gtk/gtk.h>
 
 #include "platform/glib_handle.hpp"
+#include "services/window/screen_fit.hpp"
 #include "shell/main_thread.hpp"
 #include "shell/main_window_registry.hpp"
 
@@ -23,10 +23,22 @@ std::optional<Limit> limit_from(std::optional<double> width, std::optional<doubl
     return Limit{static_cast<int>(width.value_or(0)), static_cast<int>(height.value_or(0))};
 }
 
+// The monitor the window is on, or the first one before the window is shown.
+services::LogicalSize screen_of(GtkWindow* window) {
+    GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+    GdkMonitor* monitor = surface != nullptr ? gdk_display_get_monitor_at_window(display, surface) : nullptr;
+    if (monitor == nullptr) monitor = gdk_display_get_primary_monitor(display);
+    if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+    GdkRectangle area{0, 0, 1, 1};
+    if (monitor != nullptr) gdk_monitor_get_geometry(monitor, &area);
+    return {area.width, area.height};
+}
+
 Limit logical(GtkWindow* window, const services::WindowSize& size) {
-    const double scale =
-        size.unit == services::SizeUnit::Physical ? gtk_widget_get_scale_factor(GTK_WIDGET(window)) : 1;
-    return Limit{static_cast<int>(std::lround(size.width / scale)), static_cast<int>(std::lround(size.height / scale))};
+    const auto fitted =
+        services::fit_to_screen(size, gtk_widget_get_scale_factor(GTK_WIDGET(window)), screen_of(window));
+    return Limit{fitted.width, fitted.height};
 }
 
 void apply_limits(GtkWindow* window, const GtkWindowControl::Limits& limits) {

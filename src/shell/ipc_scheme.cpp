@@ -6,6 +6,7 @@
 
 #include "core/app_origin.hpp"
 #include "core/percent_decoding.hpp"
+#include "ipc/memory_guard.hpp"
 #include "ipc/wire.hpp"
 #include "platform/glib_handle.hpp"
 #include "shell/clipboard_files.hpp"
@@ -84,21 +85,23 @@ void serve_clipboard_files(WebKitURISchemeRequest* request, Application::State& 
 
 void run_command(WebKitURISchemeRequest* request, Application::State& state, std::string_view encoded_key,
                  std::map<std::string, std::string> headers) {
-    ipc::InvokeRequest call;
-    call.command_key = unescape(encoded_key);
-    call.body = read_body(request);
-    headers.erase("papyra-invoke-key");
-    call.headers = std::move(headers);
-
     // The request stays alive until the reply, which may come from a service thread.
     auto pending = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
         WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
     auto response_headers = cors_headers(request);
-    dispatch_page_call(state, std::move(call), webkit_uri_scheme_request_get_web_view(request),
-                       [pending, response_headers](const std::string& envelope) {
-                           finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
-                                                                         ipc::Bytes(envelope.begin(), envelope.end())});
-                       });
+    auto deliver = [pending, response_headers](const std::string& envelope) {
+        finish_request(pending->get(), SchemeResponse{200, "application/json", response_headers,
+                                                      ipc::Bytes(envelope.begin(), envelope.end())});
+    };
+
+    ipc::InvokeRequest call;
+    call.command_key = unescape(encoded_key);
+    // A body larger than memory fails this call, not the program.
+    if (!ipc::run_within_memory([&] { call.body = read_body(request); }))
+        return deliver(ipc::encode_reply(ipc::reply_error(ipc::kOutOfMemory), state.byte_channel));
+    headers.erase("papyra-invoke-key");
+    call.headers = std::move(headers);
+    dispatch_page_call(state, std::move(call), webkit_uri_scheme_request_get_web_view(request), std::move(deliver));
 }
 
 void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {

@@ -1,6 +1,7 @@
 // Finishing custom-scheme requests with a body, a status and headers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,5 +21,9 @@ struct SchemeResponse {
 };
 
 void finish_request(WebKitURISchemeRequest* request, SchemeResponse response);
+
+// The same with a body read from `body` as the page takes it; `length` bytes.
+void finish_request_streaming(WebKitURISchemeRequest* request, SchemeResponse head, GInputStream* body,
+                              std::uint64_t length);
 
 }  // namespace papyra::shell

@@ -5,6 +5,7 @@
 
 #include "ipc/wire.hpp"
 #include "platform/glib_handle.hpp"
+#include "platform/heap_release.hpp"
 #include "shell/page_call.hpp"
 
 namespace papyra::shell {
@@ -19,26 +20,49 @@ struct PendingReply {
     GObjectPtr<JSCContext> context;
 };
 
+// A piece of a long reply is answered at once with its text; null when it
+// was taken already or never parked.
+void answer_piece(Application::State& state, const ipc::PieceRequest& request, JSCValue* message,
+                  WebKitScriptMessageReply* reply) {
+    JSCContext* context = jsc_value_get_context(message);
+    auto piece = state.byte_channel.take_piece(request.id, request.index);
+    auto value = adopt(piece ? jsc_value_new_string(context, piece->text.c_str()) : jsc_value_new_null(context));
+    webkit_script_message_reply_return_value(reply, value.get());
+    if (piece && piece->last) {
+        piece.reset();
+        platform::release_free_heap();
+    }
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
     auto& state = *static_cast<Application::State*>(data);
     if (!jsc_value_is_string(message)) return TRUE;
     GCharPtr text(jsc_value_to_string(message));
-    auto parsed = ipc::parse_page_message(text.get());
+    auto reading = ipc::read_page_message(text.get(), state.invoke_key);
     // Without the key the call is dropped: WebKit then settles the promise
     // with undefined, which carries nothing.
-    if (!parsed || parsed->key != state.invoke_key) return TRUE;
-
-    ipc::InvokeRequest call;
-    call.command_key = std::move(parsed->command_key);
-    call.args = std::move(parsed->args);
+    if (std::holds_alternative<ipc::NotACall>(reading)) return TRUE;
+    if (auto* piece = std::get_if<ipc::PieceRequest>(&reading)) {
+        answer_piece(state, *piece, message, reply);
+        return TRUE;
+    }
 
     auto pending = std::make_shared<PendingReply>(
         PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
                      GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))))});
-    dispatch_page_call(state, std::move(call), state.web_view, [pending](const std::string& envelope) {
+    auto deliver = [pending](const std::string& envelope) {
         auto value = adopt(jsc_value_new_string(pending->context.get(), envelope.c_str()));
         webkit_script_message_reply_return_value(pending->reply.get(), value.get());
-    });
+    };
+    if (auto* refused = std::get_if<ipc::InvokeError>(&reading)) {
+        deliver(ipc::encode_reply(std::move(*refused), state.byte_channel));
+        return TRUE;
+    }
+    auto& parsed = std::get<ipc::PageMessage>(reading);
+    ipc::InvokeRequest call;
+    call.command_key = std::move(parsed.command_key);
+    call.args = std::move(parsed.args);
+    dispatch_page_call(state, std::move(call), state.web_view, std::move(deliver));
     return TRUE;
 }
 

@@ -12,18 +12,25 @@
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
 #include "ipc/page_callbacks.hpp"
+#include "ipc/pooled_app_handle.hpp"
 #include "ipc/router.hpp"
 #include "platform/base_directory.hpp"
 #include "shell/application.hpp"
+#include "shell/main_loop_exit.hpp"
+#include "shell/single_instance.hpp"
 
 namespace papyra::shell {
 
 struct Application::State {
     AppContext context;
     platform::BaseDirectories directories;
+    std::optional<SingleInstance> instance;
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
     ipc::Router router;
+    // Declared after the router: its tasks emit through the event service.
+    std::unique_ptr<ipc::PooledAppHandle> app_handle;
+    std::shared_ptr<MainLoopControl> loop = std::make_shared<MainLoopControl>();
     ipc::ByteChannel byte_channel;
     std::string invoke_key;
     bool automation = false;
@@ -33,7 +40,6 @@ struct Application::State {
     // its child.
     GtkWidget* window = nullptr;
     WebKitWebView* web_view = nullptr;
-    int exit_code = 0;
     // Set once the window was asked to close; the page is flushing until the
     // window goes (or the time-out fires).
     bool close_requested = false;

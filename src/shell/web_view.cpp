@@ -1,5 +1,6 @@
 #include "shell/web_view.hpp"
 
+#include <chrono>
 #include <string>
 
 #include "context/page_scripts.hpp"
@@ -73,6 +74,25 @@ GObjectPtr<WebKitWebContext> create_web_context(Application::State& state) {
     return context;
 }
 
+// Byte replies are fetched by the page that asked for them; once it is
+// replaced or its process is gone nobody will, and the rest expire on a timer.
+void drop_parked_bytes_with_the_page(WebKitWebView* view, ipc::ByteChannel& channel) {
+    g_signal_connect(view, "load-changed", G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                         if (event == WEBKIT_LOAD_STARTED) static_cast<ipc::ByteChannel*>(data)->clear();
+                     }),
+                     &channel);
+    g_signal_connect(view, "web-process-terminated",
+                     G_CALLBACK(+[](WebKitWebView*, WebKitWebProcessTerminationReason, gpointer data) {
+                         static_cast<ipc::ByteChannel*>(data)->clear();
+                     }),
+                     &channel);
+    constexpr auto kSweep = std::chrono::duration_cast<std::chrono::seconds>(ipc::ByteChannel::kLifetime / 3);
+    g_timeout_add_seconds(static_cast<guint>(kSweep.count()), +[](gpointer data) -> gboolean {
+        static_cast<ipc::ByteChannel*>(data)->drop_expired();
+        return G_SOURCE_CONTINUE;
+    }, &channel);
+}
+
 }  // namespace
 
 WebKitWebView* create_web_view(Application::State& state) {
@@ -91,6 +111,7 @@ WebKitWebView* create_web_view(Application::State& state) {
                                               manager.get(), "settings", settings.get(), "is-controlled-by-automation",
                                               state.automation ? TRUE : FALSE, nullptr));
     g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+    drop_parked_bytes_with_the_page(view, state.byte_channel);
     if (state.automation) allow_automation(context.get(), view);
     // The view holds the context from here on; our reference is dropped.
     return view;

@@ -1,8 +1,9 @@
-import { copyFileSync, mkdirSync } from "node:fs";
+import { copyFileSync, mkdirSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
+import { invoke } from "./harness/invoke";
 
 let app: RunningApp;
 let home: string;
@@ -40,4 +41,18 @@ it("shows a stored image through the asset protocol and nothing outside its scop
   expect(await showImage(stored)).toBe(64);
   expect(await showImage(outside)).toBe(0);
   expect(await showImage(join(home, ".local/share/com.papyra.local/../../../Documents/private.png"))).toBe(0);
+});
+
+// A file larger than memory once ended the program, through read_file and
+// through the asset protocol alike; the sparse file takes no room on the disk.
+it("answers a file of 100 GB with an error and stays up", async () => {
+  await waitForInterface(app.browser);
+  const huge = join(home, ".local/share/com.papyra.local/page-assets/page-1/huge.png");
+  writeFileSync(huge, "");
+  truncateSync(huge, 100 * 2 ** 30);
+  expect(await invoke(app.browser, "plugin:fs|read_file", { path: huge })).toEqual({
+    failure: `cannot read ${huge}: too large to hold in memory`,
+  });
+  expect(await showImage(huge)).toBe(0);
+  expect(await showImage(stored)).toBe(64);
 });

@@ -13,6 +13,10 @@ it("creates the account on the first start and opens the welcome page", async ()
   try {
     await (await app.browser.$(".login-form")).waitForExist({ timeout: 20_000 });
     expect(await (await app.browser.$(".login-subtitle-compact")).getText()).toBe("首次使用，请设置账号");
+    // The cursor waits in the user-name field.
+    await app.browser.keys([..."ada"]);
+    expect(await (await app.browser.$('input[placeholder="用户名"]')).getValue()).toBe("ada");
+    await (await app.browser.$('input[placeholder="密码"]')).setValue("secret-1");
     await app.screenshot("first-run-account");
     await submitAccountForm(app.browser, "ada", "secret-1");
     expect(await pageTitle(app.browser)).toBe("欢迎使用 Papyra");
@@ -62,6 +66,23 @@ it("changes the user name and password, and logs in with the new ones after a re
     await (await first.browser.$('button[aria-label="修改密码"]')).click();
     const inputs = await first.browser.$$(".change-password-panel input");
     expect(inputs.length).toBe(4);
+    // The focus moves into the dialog and Tab goes round its four fields and two buttons only;
+    // Escape leaves it open.
+    const focusedClass = () =>
+      first.browser.execute(() => {
+        const focused = document.activeElement;
+        return focused?.closest(".change-password-panel") === null ? "outside" : (focused?.className ?? "");
+      });
+    expect(await inputs[0]?.isFocused()).toBe(true);
+    const visited: string[] = [];
+    for (let stop = 0; stop < 6; stop += 1) {
+      await first.browser.keys(["Tab"]);
+      visited.push(await focusedClass());
+    }
+    expect(visited).toEqual(["", "", "", "ghost-btn", "primary-btn", ""]);
+    expect(await inputs[0]?.isFocused()).toBe(true);
+    await first.browser.keys(["Escape"]);
+    expect(await (await first.browser.$(".change-password-panel")).isExisting()).toBe(true);
     await inputs[0]?.clearValue();
     await inputs[0]?.setValue("grace");
     await inputs[1]?.setValue("secret-1");

@@ -6,20 +6,10 @@ import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
+import { invoke } from "./harness/invoke";
 
 const run = promisify(execFile);
-
-/** Calls a host command from the page without waiting; the promise settles with its value or `{ failure }`. */
-function invoke(browser: Browser, cmd: string, args: Record<string, unknown>): Promise<unknown> {
-  return browser.executeAsync(
-    (command: string, commandArgs: Record<string, unknown>, done: (value: unknown) => void) => {
-      window.__PAPYRA__.invoke(command, commandArgs).then(done, (failure: unknown) => done({ failure }));
-    },
-    cmd,
-    args,
-  );
-}
 
 async function xdotool(...args: string[]): Promise<string> {
   const { stdout } = await run("xdotool", args, { timeout: 20_000 });

@@ -69,7 +69,7 @@ it("writes the last keystrokes when the window is closed right after typing", as
 });
 
 it("never undoes a keystroke typed while a slow save is written", async () => {
-  const slow = await start({ env: { PAPYRA_TEST_SQL_WRITE_REPLY_DELAY_MS: "1500" } });
+  const slow = await start({ environment: { PAPYRA_TEST_SQL_WRITE_REPLY_DELAY_MS: "1500" } });
   try {
     await typeAtEnd(slow.browser, "slow one");
     // The save of "slow one" starts 400 ms later and answers 1.5 s after that

@@ -1,6 +1,8 @@
 // The sidebar and the catalogue in the real program: building a tree of
 // pages, rearranging it by drag and drop, deleting a subtree, searching,
-// sorting the catalogue's cards, and finding it all again after a restart.
+// sorting the catalogue's cards, finding it all again after a restart, and
+// then growing the tree past the sidebar's height, where new rows must still
+// come into view.
 //
 // WebKitGTK's driver starts an HTML drag from pointer actions but never
 // carries it on (no dragover, drop or dragend follows under Xvfb), so the
@@ -12,6 +14,26 @@ import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "
 import { pageTitle, submitAccountForm } from "./harness/journeys";
 
 const welcomeTitle = "欢迎使用 Papyra";
+
+/** Where the section label and each tree row are on screen, as "left,top,width,height". */
+function sidebarBoxes(browser: Browser): Promise<string[]> {
+  return browser.execute(() =>
+    [...document.querySelectorAll(".sidebar-section-label, .page-tree-row")].map((element) => {
+      const box = element.getBoundingClientRect();
+      return [box.left, box.top, box.width, box.height].join(",");
+    }),
+  );
+}
+
+/** Whether the element lies wholly inside the tree's scrolled area. */
+function inTreeView(browser: Browser, selector: string): Promise<boolean> {
+  return browser.execute((wanted: string) => {
+    const tree = document.querySelector(".page-tree")?.getBoundingClientRect();
+    const box = document.querySelector(wanted)?.getBoundingClientRect();
+    if (tree === undefined || box === undefined) throw new Error(`nothing matches ${wanted}`);
+    return box.top >= tree.top && box.bottom <= tree.bottom;
+  }, selector);
+}
 
 /** The visible tree rows as "title@depth", in order. */
 function shownTree(browser: Browser): Promise<string[]> {
@@ -117,10 +139,40 @@ async function storedPages(browser: Browser): Promise<Record<string, [string | n
   return Object.fromEntries(rows.map((page) => [page.title, [page.parent, page.sort_order]]));
 }
 
+/** The text the web view has selected, with a mark when a selection spans elements that hold no text. */
+function selectedText(browser: Browser): Promise<string> {
+  return browser.execute(() => {
+    const selection = window.getSelection();
+    if (selection === null || selection.isCollapsed) return "";
+    return selection.toString() || "(a selection without text)";
+  });
+}
+
 async function cardTitles(browser: Browser): Promise<string[]> {
   return browser.execute(() =>
     [...document.querySelectorAll(".root-catalog-card-title")].map((title) => title.textContent ?? ""),
   );
+}
+
+const rowCount = async (browser: Browser) => (await browser.$$(".page-tree-row")).length;
+const treeScrollTop = (browser: Browser) =>
+  browser.execute(() => document.querySelector(".page-tree")?.scrollTop ?? Number.NaN);
+
+/** Does what adds a page, then waits for its row and for it to open. */
+async function addPage(browser: Browser, add: () => Promise<void>): Promise<void> {
+  const rows = await rowCount(browser);
+  await add();
+  await browser.waitUntil(async () => (await rowCount(browser)) > rows, { timeout: 10_000 });
+  await browser.waitUntil(async () => (await (await browser.$(".page-title-input")).getValue()) === "无标题", {
+    timeout: 10_000,
+  });
+}
+
+async function plusOnLastRow(browser: Browser): Promise<void> {
+  const last = [...(await browser.$$(".page-tree-row"))].at(-1);
+  if (last === undefined) throw new Error("no rows");
+  await last.moveTo();
+  await (await last.$('button[title="子页面"]')).click();
 }
 
 describe("building and rearranging the page tree", () => {
@@ -159,8 +211,11 @@ describe("building and rearranging the page tree", () => {
     await finishTreeDrag(browser);
     await waitForTree(browser, [`${welcomeTitle}@0`, "项目@0", "需求@1", "细节@2", "计划@1", "日记@1"]);
 
-    // Back to the top level through the section label, which offers itself while a child is dragged.
+    // Back to the top level through the section label, which offers itself while a child is dragged
+    // without moving anything under the pointer.
+    const boxesBefore = await sidebarBoxes(browser);
     expect(await startTreeDrag(browser, "日记", "label")).toBe(true);
+    expect(await sidebarBoxes(browser)).toEqual(boxesBefore);
     expect(await (await browser.$(".sidebar-section-label")).getAttribute("class")).toBe(
       "sidebar-section-label is-root-drop-zone is-drop-target",
     );
@@ -223,8 +278,11 @@ describe("building and rearranging the page tree", () => {
       .perform(true);
     await (await browser.$(".root-catalog-drag-ghost")).waitForExist({ timeout: 5_000 });
     expect(await (await browser.$(".root-catalog-card-wrap.drop-before")).isExisting()).toBe(true);
+    // The press that started the drag selected nothing, neither on the cards nor behind them.
+    expect(await selectedText(browser)).toBe("");
     await app.screenshot("catalogue-sorting");
     await browser.action("pointer", pointer).up().perform();
+    expect(await selectedText(browser)).toBe("");
 
     // The orders are written one page after the other; the last page of the new order is written last.
     await browser.waitUntil(async () => (await storedPages(browser))["项目"]?.[1] === 2, { timeout: 10_000 });
@@ -256,5 +314,46 @@ describe("building and rearranging the page tree", () => {
     await (await browser.$('.sidebar-tool-btn[aria-label="总目录"]')).click();
     await browser.waitUntil(async () => (await cardTitles(browser)).length === 3, { timeout: 10_000 });
     expect(await cardTitles(browser)).toEqual(["日记", welcomeTitle, "项目"]);
+  });
+
+  it("shows the row of every new page, and the collapsed row that holds one", async () => {
+    if (app === undefined) throw new Error("the program is not running");
+    const { browser } = app;
+    for (let page = 0; page < 20; page += 1) await addPage(browser, () => browser.keys(["Control", "n"]));
+    expect(await treeScrollTop(browser)).toBeGreaterThan(0);
+    expect(await inTreeView(browser, ".page-tree-row.active")).toBe(true);
+
+    await browser.execute(() => document.querySelector(".page-tree")?.scrollTo(0, 0));
+    await addPage(browser, async () => (await browser.$(".sidebar .primary-btn.sm")).click());
+    expect(await inTreeView(browser, ".page-tree-row.active")).toBe(true);
+
+    // The last row sits at the bottom of the view, so its new child lands below it.
+    await addPage(browser, () => plusOnLastRow(browser));
+    const rows = [...(await browser.$$(".page-tree-row"))];
+    expect(await rows.at(-1)?.getAttribute("class")).toContain("active");
+    expect(await inTreeView(browser, ".page-tree-row.active")).toBe(true);
+
+    // A child made under a collapsed parent stays hidden; the parent's row stands for it.
+    await (await rows.at(-2)?.$(".tree-chevron"))?.click();
+    await plusOnLastRow(browser);
+    await (await browser.$(".page-tree-row.holds-active")).waitForExist({ timeout: 10_000 });
+    expect(await browser.$(".page-tree-row.active").isExisting()).toBe(false);
+    expect(await inTreeView(browser, ".page-tree-row.holds-active")).toBe(true);
+    await app.screenshot("sidebar-open-page-in-collapsed-row");
+  });
+
+  // The web view scrolls a text field back to its start when it loses the
+  // focus; the stylesheet adds the ellipsis where the title is cut.
+  it("shows the start of a long title again once the title field loses the focus", async () => {
+    if (app === undefined) throw new Error("the program is not running");
+    const { browser } = app;
+    const input = await browser.$(".page-title-input");
+    await input.setValue("一个很长很长的标题，".repeat(8));
+    const scrolled = () => browser.execute(() => document.querySelector(".page-title-input")?.scrollLeft ?? Number.NaN);
+    expect(await scrolled()).toBeGreaterThan(0);
+    await (await browser.$(".page-meta")).click();
+    expect(await input.isFocused()).toBe(false);
+    expect(await scrolled()).toBe(0);
+    await app.screenshot("long-title");
   });
 });

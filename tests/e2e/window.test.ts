@@ -1,10 +1,28 @@
 import { afterEach, expect, it } from "vitest";
 import { waitForInterface } from "./harness/journeys";
-import { launchApp, makeHome, program, removeHome } from "./harness/app";
+import { launchApp, makeHome, program, removeHome, type RunningApp } from "./harness/app";
+import { runProgram } from "./harness/directRun";
 import { waitForExitStatus, wrapProgramRecordingExit } from "./harness/exitCode";
+import { invoke, send } from "./harness/invoke";
 
 let home = "";
-afterEach(() => removeHome(home));
+let running: RunningApp | undefined;
+afterEach(async () => {
+  await running?.close();
+  running = undefined;
+  removeHome(home);
+});
+
+const db = "sqlite:papyra.db";
+const runaway = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT count(*) FROM n";
+
+async function notes(app: RunningApp): Promise<unknown> {
+  return invoke(app.browser, "plugin:sql|select", { db, query: "SELECT text FROM notes ORDER BY rowid", values: [] });
+}
+
+async function note(app: RunningApp, text: string): Promise<unknown> {
+  return invoke(app.browser, "plugin:sql|execute", { db, query: "INSERT INTO notes VALUES ($1)", values: [text] });
+}
 
 it("starts again on its existing database and exits with 0 when its window closes", async () => {
   home = makeHome();
@@ -16,4 +34,52 @@ it("starts again on its existing database and exits with 0 when its window close
     expect(await waitForExitStatus(statusFile), `${start} start`).toBe(0);
     await app.close();
   }
+});
+
+it("hands a second start over to the running program, which keeps every write", async () => {
+  home = makeHome();
+  running = await launchApp(home);
+  await waitForInterface(running.browser);
+  await invoke(running.browser, "plugin:sql|execute", { db, query: "CREATE TABLE notes (text TEXT)", values: [] });
+  await note(running, "before");
+
+  const second = await runProgram(home);
+  expect(second).toMatchObject({ code: 0, signal: null });
+
+  await note(running, "after");
+  expect(await notes(running)).toEqual([{ text: "before" }, { text: "after" }]);
+});
+
+it("ends within seconds of closing while a statement never ends, with the queued writes stored", async () => {
+  home = makeHome();
+  const { wrapper, statusFile } = wrapProgramRecordingExit(home, program ?? "");
+  const app = await launchApp(home, wrapper);
+  await waitForInterface(app.browser);
+  await invoke(app.browser, "plugin:sql|execute", { db, query: "CREATE TABLE notes (text TEXT)", values: [] });
+  await send(app.browser, "plugin:sql|select", { db, query: runaway, values: [] });
+  await send(app.browser, "plugin:sql|execute", { db, query: "INSERT INTO notes VALUES ('queued')", values: [] });
+  await new Promise((resolve) => setTimeout(resolve, 300));
+  await app.closeWindow();
+  expect(await waitForExitStatus(statusFile, 20_000)).toBe(0);
+  await app.close();
+
+  running = await launchApp(home);
+  await waitForInterface(running.browser);
+  expect(await notes(running)).toEqual([{ text: "queued" }]);
+});
+
+it("fits a window size far beyond the screen to the screen", async () => {
+  home = makeHome();
+  running = await launchApp(home);
+  await waitForInterface(running.browser);
+  const huge = { Logical: { width: 40000, height: 40000 } };
+  expect(await invoke(running.browser, "plugin:window|set_min_size", { label: "main", value: huge })).toBeNull();
+  expect(await invoke(running.browser, "plugin:window|set_size", { label: "main", value: huge })).toBeNull();
+  await new Promise((resolve) => setTimeout(resolve, 500));
+  const size = (await invoke(running.browser, "plugin:window|inner_size", { label: "main" })) as {
+    width: number;
+    height: number;
+  };
+  expect(size.width).toBeLessThanOrEqual(1280);
+  expect(size.height).toBeLessThanOrEqual(900);
 });

@@ -15,11 +15,13 @@ std::string base64_encode(const ipc::Bytes& bytes) {
     return text;
 }
 
-ipc::Bytes base64_decode(std::string_view text) {
-    ipc::Bytes bytes(3 * ((text.size() + 3) / 4));
+std::optional<ipc::Bytes> base64_decode(std::string_view text) {
+    // EVP_DecodeBlock takes whole groups of four characters only.
+    if (text.size() % 4 != 0) return std::nullopt;
+    ipc::Bytes bytes(3 * (text.size() / 4));
     const int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
                                         static_cast<int>(text.size()));
-    if (written < 0) return {};
+    if (written < 0) return std::nullopt;
     // EVP_DecodeBlock counts the padding as data; take it off again.
     std::size_t size = static_cast<std::size_t>(written);
     for (auto it = text.rbegin(); it != text.rend() && *it == '='; ++it) --size;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,7 +9,8 @@
 namespace papyra::testing {
 
 std::string base64_encode(const ipc::Bytes& bytes);
-ipc::Bytes base64_decode(std::string_view text);
+// Nothing for text that is not Base64.
+std::optional<ipc::Bytes> base64_decode(std::string_view text);
 std::string lower_case(std::string text);
 
 }  // namespace papyra::testing

@@ -98,6 +98,48 @@ describe("ChangePasswordModal", () => {
     expect(onClose).not.toHaveBeenCalled();
   });
 
+  it("takes the focus when it opens, keeps Tab inside while open and gives the focus back when closed", async () => {
+    const opener = document.body.appendChild(document.createElement("button"));
+    opener.focus();
+    await openWithName();
+    const stops = [
+      ...["用户名", "当前密码", "新密码", "确认新密码"].map((label) => field(container, label)),
+      container.querySelector<HTMLElement>(".modal-actions > button.ghost-btn"),
+      saveButton(),
+    ];
+    expect(document.activeElement).toBe(stops[0]);
+    const tab = (init: KeyboardEventInit = {}) => {
+      const event = new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true, ...init });
+      now(() => (document.activeElement ?? document.body).dispatchEvent(event));
+      return event.defaultPrevented;
+    };
+    const walked = stops.map(() => (tab(), document.activeElement));
+    expect(walked).toEqual([...stops.slice(1), stops[0]]);
+    tab({ shiftKey: true });
+    expect(document.activeElement).toBe(saveButton());
+
+    // A click on the panel's text leaves the focus on nothing; Tab comes back in, not to the page behind.
+    saveButton().blur();
+    expect(tab()).toBe(true);
+    expect(document.activeElement).toBe(stops[0]);
+    // While a save runs its button is not a stop.
+    fill("old pass", "new pass", "new pass");
+    press(saveButton());
+    expect(saveButton().disabled).toBe(true);
+    field(container, "确认新密码").focus();
+    tab();
+    expect(document.activeElement).toBe(stops[4]);
+    tab();
+    expect(document.activeElement).toBe(stops[0]);
+    await eventually(() => expect(text("p.login-success")).toBe("账号信息已更新"));
+
+    now(() => document.activeElement?.dispatchEvent(new KeyboardEvent("keydown", { key: "Escape", bubbles: true })));
+    expect(container.querySelector(".modal-panel")).not.toBeNull();
+    render(false);
+    expect(document.activeElement).toBe(opener);
+    expect(onClose).not.toHaveBeenCalled();
+  });
+
   it("empties the passwords and the messages each time it opens", async () => {
     await openWithName();
     fill("old pass", "new pass", "new pass");

@@ -43,6 +43,7 @@ describe("LoginScreen on the first run", () => {
     await eventually(() => expect(text(container, "form.login-form > p.login-subtitle-compact")).toBe("首次使用，请设置账号"));
     expect(container.querySelector(".login-hint")).toBeNull();
     expect(fieldLabels(container)).toEqual(["用户名", "密码", "确认"]);
+    expect(document.activeElement).toBe(field(container, "用户名"));
     expect(field(container, "密码").autocomplete).toBe("new-password");
     expect(field(container, "确认").placeholder).toBe("再次输入密码");
     expect(submitButton(container).textContent).toBe("创建并进入");
@@ -89,6 +90,7 @@ describe("LoginScreen with an account", () => {
     const { container, onSuccess } = mount();
     await eventually(() => expect(text(container, "p.login-subtitle-compact")).toBe("登录"));
     expect(fieldLabels(container)).toEqual(["用户名", "密码"]);
+    expect(document.activeElement).toBe(field(container, "用户名"));
     expect(field(container, "密码").autocomplete).toBe("current-password");
     expect(submitButton(container).textContent).toBe("进入");
 

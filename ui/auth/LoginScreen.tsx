@@ -89,6 +89,7 @@ export function LoginScreen({ onSuccess }: LoginScreenProps) {
               type="text"
               placeholder="用户名"
               autoComplete="username"
+              autoFocus
               required
               value={username}
               onChange={(event) => setUsername(event.target.value)}

@@ -1,4 +1,5 @@
-import type { ReactNode } from "react";
+import { useRef, type ReactNode } from "react";
+import { useFocusTrap } from "./useFocusTrap";
 
 export interface ModalFrameProps {
   /** The dialog's accessible name. */
@@ -10,13 +11,20 @@ export interface ModalFrameProps {
   children: ReactNode;
 }
 
-/** A dialog over the window: a click beside the panel closes it, a click inside does not. */
+/**
+ * A dialog over the window: a click beside the panel closes it, a click
+ * inside does not, and the keyboard stays inside it while it is open.
+ */
 export function ModalFrame({ label, title, panelClassName, onClose, children }: ModalFrameProps) {
+  const panelRef = useRef<HTMLDivElement>(null);
+  useFocusTrap(panelRef);
   return (
     <div className="modal-overlay" role="presentation" onClick={onClose}>
       <div
+        ref={panelRef}
         className={`modal-panel ${panelClassName}`}
         role="dialog"
+        aria-modal="true"
         aria-label={label}
         onClick={(event) => event.stopPropagation()}
       >

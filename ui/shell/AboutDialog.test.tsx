@@ -55,6 +55,11 @@ it("shows 0.1.0 until the host gives its version, and keeps it when a later requ
 it("closes on the overlay and the button, not on a click inside the panel", async () => {
   const onClose = vi.fn();
   await render(true, onClose);
+  // Its one button takes the focus, and keeps it on Tab.
+  const button = document.querySelector<HTMLElement>(".about-panel .primary-btn");
+  expect(document.activeElement).toBe(button);
+  await act(async () => button?.dispatchEvent(new KeyboardEvent("keydown", { key: "Tab", bubbles: true, cancelable: true })));
+  expect(document.activeElement).toBe(button);
   await act(async () => document.querySelector<HTMLElement>(".about-panel")?.click());
   expect(onClose).not.toHaveBeenCalled();
   await act(async () => document.querySelector<HTMLElement>(".modal-overlay")?.click());

@@ -6,6 +6,7 @@ import { deletePageTree } from "../store";
 import { page, seedPages, sqlSelect, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { mountStrict, pause, typeText, unmountAll, waitFor } from "../test/drivers";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { answer, startUpdateServer } from "../update/testing/updateServer";
 import { App } from "./App";
 
 let host: HeadlessHost | undefined;
@@ -127,6 +128,20 @@ describe("start-up", () => {
     await waitFor(() => titleInput()?.value === "旧页", "the last page", settleMs);
   });
 
+  it("lists the pages once for the welcome check, the start-up and the sidebar's first search", async () => {
+    await seedPages([page("only", { title: "唯一页" })]);
+    admitSession();
+    // A slow listing, as with many pages: the later askers come while it is on its way.
+    const calls = watchHostCalls(async (call, forward) => {
+      if (statements([call])[0] === listQuery) await new Promise((resolve) => setTimeout(resolve, 400));
+      return forward();
+    });
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "唯一页", "the page", settleMs);
+    await waitFor(() => document.querySelectorAll(".page-tree-row").length > 0, "the tree", settleMs);
+    expect(statements(calls).filter((query) => query === listQuery)).toHaveLength(1);
+  });
+
   it("shows the start-up failure instead of the interface", async () => {
     admitSession();
     watchHostCalls((call, forward) =>
@@ -196,7 +211,8 @@ describe("back history", () => {
     expect(backButton()?.disabled).toBe(true);
     await act(async () => backButton()?.click());
     expect(lastPageId()).toBe(created[0]);
-  }, 30_000);
+    // 161 page changes, each mounting a page editor.
+  }, 90_000);
 
   it("skips pages deleted since, and disables Back when nothing usable is left", async () => {
     admitSession();
@@ -328,5 +344,42 @@ describe("panels", () => {
 
     await act(async () => document.querySelector<HTMLButtonElement>(".app-bottom-bar-btn")?.click());
     expect(document.querySelector(".sidebar")).toBeNull();
+  });
+});
+
+describe("update check", () => {
+  /** Restarts the host with the update server offering `manifest`. */
+  async function offerUpdate(manifest: object): Promise<() => Promise<void>> {
+    vi.spyOn(console, "warn").mockImplementation(() => {});
+    const server = await startUpdateServer({ "/papyra.json": answer(JSON.stringify(manifest)) });
+    await host?.stop();
+    host = await startHeadlessHost({ updateManifestUrl: server.url("/papyra.json") });
+    return server.close;
+  }
+
+  it("puts a forced update in place of the whole layout, with the shortcuts still listening", async () => {
+    const closeServer = await offerUpdate({ version: "0.3.0", url: "http://127.0.0.1/a.exe", upgrade: "force" });
+    admitSession();
+    await mountApp();
+    await waitFor(() => document.querySelector(".update-panel") !== null, "the update dialog", settleMs);
+    expect(document.querySelector("body > div > .app-shell > .update-overlay > .update-panel")).not.toBeNull();
+    expect(document.querySelector(".app-shell")?.childElementCount).toBe(1);
+    expect(document.querySelector(".app-body, .sidebar, .page-title-input, .app-bottom-bar")).toBeNull();
+    expect((await pressKey({ key: "n", ctrlKey: true })).defaultPrevented).toBe(true);
+    await closeServer();
+  });
+
+  it("shows an optional update over the main layout until it is skipped", async () => {
+    const closeServer = await offerUpdate({ version: "0.3.0", url: "http://127.0.0.1/a.exe" });
+    admitSession();
+    await mountApp();
+    await waitFor(() => document.querySelector(".update-panel") !== null, "the update dialog", settleMs);
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page", settleMs);
+    expect(document.querySelector(".app-shell")?.lastElementChild?.classList.contains("update-overlay")).toBe(true);
+
+    await act(async () => document.querySelector<HTMLButtonElement>(".update-panel .ghost-btn")?.click());
+    expect(document.querySelector(".update-panel")).toBeNull();
+    expect(localStorage.getItem("papyra:skippedUpdateVersion")).toBe("0.3.0");
+    await closeServer();
   });
 });

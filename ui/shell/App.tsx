@@ -1,7 +1,7 @@
-// The root of the interface: which screen shows (fatal error, login, main
-// layout) and how the main layout is put together. The state lives in the
-// hooks: the workspace (pages, tree, search, navigation), the open page and
-// the start-up.
+// The root of the interface: which screen shows (fatal error, login, forced
+// update, main layout) and how the main layout is put together. The state
+// lives in the hooks: the workspace (pages, tree, search, navigation), the
+// open page, the start-up and the update check.
 import { useCallback, useMemo, useState, type ReactNode } from "react";
 import { ChangePasswordModal, LoginScreen } from "../auth";
 import {
@@ -16,6 +16,7 @@ import {
 } from "../editor";
 import { RootCatalog, Sidebar, type SidebarTools } from "../sidebar";
 import { toPageRefs } from "../store";
+import { UpdateDialog, useUpdateCheck } from "../update";
 import { AboutDialog } from "./AboutDialog";
 import { AppBottomBar } from "./AppBottomBar";
 import { FatalErrorShell } from "./FatalErrorShell";
@@ -30,7 +31,8 @@ import { useWorkspace } from "./useWorkspace";
 export function App() {
   const workspace = useWorkspace();
   const openPage = useOpenPage(workspace);
-  const { loading, fatalError, loginShown, completeLogin } = useStartUp(workspace, openPage);
+  const { loading, fatalError, loginShown, authed, completeLogin } = useStartUp(workspace, openPage);
+  const { updatePrompt, clearUpdatePrompt } = useUpdateCheck(authed);
   const [sidebarOpen, toggleSidebar] = usePanelPreference(getSidebarOpen, setSidebarOpen);
   const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);
   const [changePasswordOpen, setChangePasswordOpen] = useState(false);
@@ -55,6 +57,14 @@ export function App() {
 
   if (fatalError !== null) return <FatalErrorShell message={fatalError} />;
   if (loginShown) return <LoginScreen onSuccess={completeLogin} />;
+  // A forced update replaces everything: nothing of the main layout stays mounted.
+  if (updatePrompt?.force) {
+    return (
+      <div className="app-shell">
+        <UpdateDialog prompt={updatePrompt} onSkip={clearUpdatePrompt} />
+      </div>
+    );
+  }
 
   const tools: SidebarTools = {
     openRootCatalog: navigation.toggleRootCatalog,
@@ -144,6 +154,7 @@ export function App() {
       />
       <ChangePasswordModal open={changePasswordOpen} onClose={() => setChangePasswordOpen(false)} />
       <AboutDialog open={aboutOpen} onClose={() => setAboutOpen(false)} />
+      {updatePrompt !== null && <UpdateDialog prompt={updatePrompt} onSkip={clearUpdatePrompt} />}
     </div>
   );
 }

@@ -16,6 +16,8 @@ export interface StartUp {
   /** The error that replaces the whole window, or null. */
   fatalError: string | null;
   loginShown: boolean;
+  /** The session is admitted; turns true at most once per run. */
+  authed: boolean;
   completeLogin: () => void;
 }
 
@@ -44,8 +46,10 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): 
     void (async () => {
       setLoading(true);
       try {
-        await ensureWelcomePage();
-        const pages = await reloadPages();
+        // Both read the whole page list; asked for together they share one
+        // listing. Only a welcome page just written needs a second one.
+        const [welcome, listed] = await Promise.all([ensureWelcomePage(), reloadPages()]);
+        const pages = welcome === null ? listed : await reloadPages();
         setCollapsedIds(collectParentIds(pages));
         const startId = pickStartPage(pages);
         if (startId !== null) {
@@ -66,5 +70,5 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): 
   }, []);
 
   const loginShown = fatalError === null && isDesktopShell() && !authed;
-  return { loading, fatalError, loginShown, completeLogin };
+  return { loading, fatalError, loginShown, authed, completeLogin };
 }

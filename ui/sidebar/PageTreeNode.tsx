@@ -36,11 +36,19 @@ function stopAnd(action: () => void) {
   };
 }
 
+/** Whether the page is somewhere below these nodes. */
+function holdsPage(nodes: readonly PageNode[], pageId: string): boolean {
+  return nodes.some((child) => child.id === pageId || holdsPage(child.children, pageId));
+}
+
 /** One page of the tree with its visible children; a row is a drag source and a drop target. */
 export function PageTreeNode(props: PageTreeNodeProps) {
   const { node, depth, activeId, collapsedIds, onSelect, handlers, onDragSessionChange, onDragOverRow } = props;
   const hasChildren = node.children.length > 0;
   const collapsed = collapsedIds.has(node.id);
+  // A collapsed row stands for the open page when that page is hidden inside
+  // it, as a child made under a collapsed parent is.
+  const holdsActive = collapsed && hasChildren && activeId !== null && holdsPage(node.children, activeId);
 
   function handleDragStart(event: DragEvent<HTMLDivElement>) {
     const target = event.target instanceof Element ? event.target : null;
@@ -97,7 +105,7 @@ export function PageTreeNode(props: PageTreeNodeProps) {
   return (
     <div className="page-tree-branch">
       <div
-        className={`page-tree-row${node.id === activeId ? " active" : ""} is-draggable`}
+        className={`page-tree-row${node.id === activeId ? " active" : ""}${holdsActive ? " holds-active" : ""} is-draggable`}
         style={{ paddingLeft: 12 + 14 * depth }}
         draggable
         title={depth === 0 ? topLevelRowTitle : childRowTitle}

@@ -287,7 +287,7 @@ describe("levels", () => {
     expect(document.querySelector(".root-catalog-choice")).toBeNull();
   });
 
-  it("toggles a card's chooser with Enter and Space; a new child leaves the catalogue, which reopens at the top", async () => {
+  it("toggles a card's chooser with Enter and Space, leaving them to its +; a new child leaves the catalogue, which reopens at the top", async () => {
     await openCatalogue();
     await dragCard("p1");
     await click(element(".root-catalog-choice-btn:last-child"));
@@ -300,6 +300,13 @@ describe("levels", () => {
     expect(document.querySelector(".root-catalog-choice")).toBeNull();
     await act(async () => card("p1a").dispatchEvent(new KeyboardEvent("keydown", { key: " ", bubbles: true })));
     expect(document.querySelector(".root-catalog-choice")).not.toBeNull();
+    // The same keys on the card's + are the button's: the web view presses it, the chooser stays as it is.
+    for (const key of ["Enter", " "]) {
+      const onPlus = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true });
+      await act(async () => element(".root-catalog-add-child", card("p1a")).dispatchEvent(onPlus));
+      expect(onPlus.defaultPrevented).toBe(false);
+      expect(document.querySelector(".root-catalog-choice")).not.toBeNull();
+    }
 
     await click(element(".root-catalog-choice-btn:last-child"));
     await waitFor(() => mainView() === "editor", "the new child");

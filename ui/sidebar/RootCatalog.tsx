@@ -54,6 +54,8 @@ export function RootCatalog({ roots, activeId, onSelect, onClose, onReorder, onA
   }
 
   function handleCardKeyDown(event: KeyboardEvent<HTMLDivElement>, node: PageNode) {
+    // Keys pressed on the card's "+" are that button's own.
+    if (event.target !== event.currentTarget) return;
     if (event.key !== "Enter" && event.key !== " ") return;
     event.preventDefault();
     toggleChooser(node.id);

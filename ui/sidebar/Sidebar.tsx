@@ -2,7 +2,7 @@
 // list (tree or search results). The root owns everything shown here; the
 // sidebar keeps only the two elements that serve as top-level drop zones, and
 // marks them by class during a drag so that no drag re-renders anything.
-import { useRef, type DragEvent } from "react";
+import { useEffect, useRef, type DragEvent } from "react";
 import type { PageNode } from "../store";
 import { brandMarkImage } from "../common/images";
 import { PageTreeNode } from "./PageTreeNode";
@@ -53,6 +53,14 @@ export function Sidebar(props: SidebarProps) {
   const labelRef = useRef<HTMLDivElement>(null);
   const treeRef = useRef<HTMLElement>(null);
   const searchMode = searchQuery.trim() !== "";
+
+  // A page opened anew (a new one at the end of a long tree, say) shows its
+  // row, or the collapsed row that holds it, within the tree's scrolled area.
+  useEffect(() => {
+    treeRef.current
+      ?.querySelector(".page-tree-row.active, .page-tree-row.holds-active")
+      ?.scrollIntoView({ block: "nearest" });
+  }, [activeId]);
 
   const toolButtons: ToolButton[] = [
     { title: "总目录", label: "总目录", icon: "catalog", iconTitle: "总目录", action: tools.openRootCatalog },

@@ -1,7 +1,7 @@
 // Creating and deleting pages from the sidebar over the real host, with the
 // confirmation answered through the host's dialog service, and what the tree
 // shows when a change fails part-way.
-import { afterEach, describe, expect, it } from "vitest";
+import { afterEach, describe, expect, it, vi } from "vitest";
 import { listPages } from "../store";
 import { page, seedPages, statements, tableRows, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
@@ -13,6 +13,7 @@ let host: HeadlessHost | undefined;
 
 afterEach(async () => {
   await unmountHarness();
+  vi.restoreAllMocks();
   await host?.stop();
   host = undefined;
 });
@@ -141,6 +142,38 @@ describe("creating", () => {
     const created = (await listPages()).find((candidate) => candidate.id === activePageId());
     expect(created).toMatchObject({ parent_id: "a", sort_order: 2, title: "无标题" });
     expect(shownTree()).toEqual(["a@0", "  @0"]);
+  });
+
+  it("marks the collapsed row that hides the open page, and scrolls the row standing for it into view", async () => {
+    await mountOn();
+    const scrolled: string[] = [];
+    vi.spyOn(Element.prototype, "scrollIntoView").mockImplementation(function (this: Element) {
+      scrolled.push(this.querySelector(".page-tree-title")?.textContent ?? "");
+    });
+    const marked = () =>
+      [...document.querySelectorAll(".page-tree-row.active, .page-tree-row.holds-active")].map(
+        (row) => `${row.querySelector(".page-tree-title")?.textContent}:${row.classList.contains("active") ? "active" : "holds"}`,
+      );
+    const chevron = (title: string) => click(element(".tree-chevron", rowOf(title)));
+
+    await chevron("a");
+    await click(element(".icon-btn", rowOf("a1")));
+    await waitFor(() => activePageId() !== "", "the new page");
+    // a1 had a child already, so it started collapsed and stays so.
+    expect(shownTree()).toEqual(["a@0", "a1@1", "a2@1", "  @0"]);
+    expect(marked()).toEqual(["a1:holds"]);
+    expect(scrolled).toEqual(["a1"]);
+
+    await chevron("a");
+    expect(marked()).toEqual(["a:holds"]);
+    await chevron("a");
+    await chevron("a1");
+    expect(marked()).toEqual(["无标题:active"]);
+    // Opening rows scrolls nothing; only a change of the open page does.
+    expect(scrolled).toEqual(["a1"]);
+    await openPage("a2");
+    expect(marked()).toEqual(["a2:active"]);
+    expect(scrolled).toEqual(["a1", "a2"]);
   });
 
   it("whose answer is lost shows the page the database did store", async () => {

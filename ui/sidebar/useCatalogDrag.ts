@@ -90,7 +90,13 @@ export function useCatalogDrag({ levelItems, onReorder, onPress, onClick }: Cata
   function handlePointerDown(event: PointerEvent<HTMLDivElement>, node: PageNode, index: number) {
     if (event.button !== 0) return;
     if (event.target instanceof Element && event.target.closest(".root-catalog-choice") !== null) return;
+    // A press may become a drag: the web view must not start a text
+    // selection from it, which the moving pointer would then spread over
+    // the cards and the page behind them. That also keeps the focus where
+    // it was, so the card takes it as a click would give it.
+    event.preventDefault();
     const card = event.currentTarget;
+    card.focus({ preventScroll: true });
     card.setPointerCapture(event.pointerId);
     const box = card.getBoundingClientRect();
     press.current = {

@@ -50,3 +50,49 @@ describe("getDb in the desktop shell", () => {
     expect(calls.map((call) => call.cmd)).toEqual(["plugin:sql|load"]);
   });
 });
+
+describe("select in the desktop shell", () => {
+  let host: HeadlessHost;
+  beforeEach(async () => {
+    host = await startHeadlessHost();
+  });
+  afterEach(async () => {
+    await host.stop();
+  });
+
+  it("shares an identical select in flight, never one sent before a write, and gives each caller its own rows", async () => {
+    vi.resetModules();
+    const { execute, select } = await import("./database");
+    await execute("CREATE TABLE t (n INTEGER)");
+    await execute("INSERT INTO t VALUES (1)");
+    const calls = watchHostCalls();
+    const query = "SELECT n FROM t ORDER BY n";
+
+    // The first caller changes its rows as soon as it has them.
+    const first = select<{ n: number }>(query).then((rows) => {
+      rows[0] = { n: 99 };
+      rows.push({ n: -1 });
+      return rows;
+    });
+    const joined = select<{ n: number }>(query);
+    const otherValues = select<{ n: number }>(query, [1]);
+    const write = execute("INSERT INTO t VALUES (2)");
+    const afterWrite = select<{ n: number }>(query);
+    const [a, b, c, , d] = await Promise.all([first, joined, otherValues, write, afterWrite]);
+
+    expect(a).toEqual([{ n: 99 }, { n: -1 }]);
+    expect(b).toEqual([{ n: 1 }]);
+    expect(c).toEqual([{ n: 1 }]);
+    expect(d).toEqual([{ n: 1 }, { n: 2 }]);
+    expect(calls.map((call) => call.cmd)).toEqual([
+      "plugin:sql|select",
+      "plugin:sql|select",
+      "plugin:sql|execute",
+      "plugin:sql|select",
+    ]);
+
+    // Once answered, the same select is asked again.
+    await expect(select(query)).resolves.toEqual([{ n: 1 }, { n: 2 }]);
+    expect(calls).toHaveLength(5);
+  });
+});

@@ -20,12 +20,43 @@ export function getDb(): Promise<string> {
   return load;
 }
 
+// Selects still on their way, by statement and values. A select asked for
+// while an identical one is in flight shares its answer: the host runs
+// statements in the order they were sent, so without a write sent in
+// between both would read the same rows. Start-up asks for the whole page
+// list from several places at once, and each listing of many pages is costly.
+const selectsInFlight = new Map<string, Promise<unknown[]>>();
+
 export async function execute(query: string, values: readonly unknown[] = []): Promise<void> {
+  // Selects asked for from now on are sent after this write and must see it.
+  selectsInFlight.clear();
   const db = await getDb();
   await invoke<[number, number]>("plugin:sql|execute", { db, query, values });
 }
 
-export async function select<Row>(query: string, values: readonly unknown[] = []): Promise<Row[]> {
+async function sendSelect(query: string, values: readonly unknown[]): Promise<unknown[]> {
   const db = await getDb();
-  return invoke<Row[]>("plugin:sql|select", { db, query, values });
+  return invoke<unknown[]>("plugin:sql|select", { db, query, values });
+}
+
+// Each caller that joins gets rows of its own, so one caller changing its
+// rows cannot change another's. Rows are flat records of column values.
+function ownRows<Row>(rows: unknown[]): Row[] {
+  return rows.map((row) => ({ ...(row as object) }) as Row);
+}
+
+export function select<Row>(query: string, values: readonly unknown[] = []): Promise<Row[]> {
+  const key = JSON.stringify([query, values]);
+  const inFlight = selectsInFlight.get(key);
+  if (inFlight !== undefined) return inFlight.then(ownRows<Row>);
+  const sent = sendSelect(query, values);
+  selectsInFlight.set(key, sent);
+  const settled = () => {
+    if (selectsInFlight.get(key) === sent) selectsInFlight.delete(key);
+  };
+  sent.then(settled, settled);
+  // The first caller's rows are the answer itself, handed on through one more
+  // step: the copies of the callers that join are taken in reactions on
+  // `sent`, which run before that step lets the first caller continue.
+  return sent.then((rows) => rows as Row[]);
 }

@@ -25,7 +25,7 @@ const program =
 /** A fresh HOME for hosts that should share their data (a restart). */
 export function makeHostHome(): string {
   const home = mkdtempSync(join(tmpdir(), "papyra-ui-"));
-  for (const dir of [".config", ".local/share", ".cache", "Documents"]) mkdirSync(join(home, dir), { recursive: true });
+  for (const dir of [".config", ".local/share", ".cache", "Documents", "tmp"]) mkdirSync(join(home, dir), { recursive: true });
   return home;
 }
 
@@ -46,13 +46,46 @@ export function removeHostHome(home: string): void {
 export type DialogAnswer = { open: string | string[] | null } | { save: string | null } | { message: string };
 
 /**
+ * Sends the host these lines as they are, ends its input and gives back every
+ * line it wrote, parsed, and its exit code: for lines the bridge would never
+ * send.
+ */
+export async function exchangeRawLines(home: string, lines: string[]): Promise<{ replies: unknown[]; code: number | null }> {
+  const answers = join(home, "dialog-answers-raw.json");
+  writeFileSync(answers, "[]");
+  const child = spawn(program, [], { env: hostEnvironment(home, answers), stdio: ["pipe", "pipe", "inherit"] });
+  const replies: unknown[] = [];
+  createInterface({ input: child.stdout }).on("line", (line) => replies.push(JSON.parse(line)));
+  const closed = new Promise<number | null>((done) => child.once("close", (code) => done(code)));
+  child.stdin.end(lines.map((line) => `${line}\n`).join(""));
+  return { replies, code: await closed };
+}
+
+function hostEnvironment(home: string, dialogAnswers?: string, updateManifestUrl?: string): NodeJS.ProcessEnv {
+  return {
+    ...process.env,
+    HOME: home,
+    XDG_CONFIG_HOME: join(home, ".config"),
+    XDG_DATA_HOME: join(home, ".local/share"),
+    XDG_CACHE_HOME: join(home, ".cache"),
+    // Downloaded installers land inside the test's HOME and go with it.
+    TMPDIR: join(home, "tmp"),
+    // The built-in manifest address goes here instead; by default a port
+    // that refuses at once, so no test ever reaches the real update server.
+    PAPYRA_TEST_UPDATE_MANIFEST_URL: updateManifestUrl ?? "http://127.0.0.1:1/papyra.json",
+    ...(dialogAnswers === undefined ? {} : { PAPYRA_TEST_DIALOG_ANSWERS: dialogAnswers }),
+  };
+}
+
+/**
  * Starts the host and installs it as `window.__PAPYRA__`. With `home` (from
  * `makeHostHome`, removed by the caller) the host starts on that folder's
  * data; without it on a new folder, which `stop` removes. Dialogs answer
- * from `dialogAnswers`; a dialog without an answer fails its call.
+ * from `dialogAnswers`; a dialog without an answer fails its call. The
+ * update check's manifest comes from `updateManifestUrl`.
  */
 export async function startHeadlessHost(
-  options: { home?: string; dialogAnswers?: DialogAnswer[] } = {},
+  options: { home?: string; dialogAnswers?: DialogAnswer[]; updateManifestUrl?: string } = {},
 ): Promise<HeadlessHost> {
   if (!existsSync(program)) {
     throw new Error(`the headless host is not built (${program}); scripts/test.sh builds it`);
@@ -62,14 +95,7 @@ export async function startHeadlessHost(
   const answers = join(home, `dialog-answers-${Date.now()}-${Math.random().toString(36).slice(2)}.json`);
   writeFileSync(answers, JSON.stringify(options.dialogAnswers ?? []));
   const child: ChildProcessWithoutNullStreams = spawn(program, [], {
-    env: {
-      ...process.env,
-      HOME: home,
-      XDG_CONFIG_HOME: join(home, ".config"),
-      XDG_DATA_HOME: join(home, ".local/share"),
-      XDG_CACHE_HOME: join(home, ".cache"),
-      PAPYRA_TEST_DIALOG_ANSWERS: answers,
-    },
+    env: hostEnvironment(home, answers, options.updateManifestUrl),
   });
   const exited = new Promise<number | null>((done) => child.once("exit", (code) => done(code)));
   let stderr = "";

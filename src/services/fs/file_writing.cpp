@@ -8,11 +8,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include "services/fs/file_error.hpp"
 #include "services/fs/regular_file.hpp"
 #include "services/fs/replacement_file.hpp"
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 
 namespace papyra::services::fs {
 namespace {
@@ -34,22 +35,19 @@ bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// What a write to `path` lands on: the file a final symbolic link points to,
-// else the path itself, and that file's status when it exists.
+// What a write lands on: the file the scope check reached (a final symbolic
+// link already resolved), and that file's status when it exists. A link
+// found there now was planted since the check and is not followed.
 struct Target {
     std::filesystem::path path;
     std::optional<struct stat> status;
 };
 
-Result<Target> write_target(const std::filesystem::path& path) {
-    Target target{path, std::nullopt};
-    std::error_code error;
-    if (std::filesystem::is_symlink(path, error)) {
-        target.path = std::filesystem::weakly_canonical(path, error);
-        if (error) return file_error(kWrite, path, error);
-    }
+Result<Target> write_target(const ipc::CheckedPath& checked) {
+    const auto& path = checked.path;
+    Target target{checked.target, std::nullopt};
     struct stat status {};
-    if (::stat(target.path.c_str(), &status) == 0) {
+    if (::lstat(target.path.c_str(), &status) == 0) {
         if (!S_ISREG(status.st_mode)) return file_error(kWrite, path, kNotRegularFile);
         target.status = status;
     } else if (errno != ENOENT) {
@@ -58,11 +56,13 @@ Result<Target> write_target(const std::filesystem::path& path) {
     return target;
 }
 
-Result<void> append_to_file(const std::filesystem::path& path, const ipc::Bytes& bytes, bool create) {
+Result<void> append_to_file(const std::filesystem::path& target, const std::filesystem::path& path,
+                            const ipc::Bytes& bytes, bool create) {
     // O_NONBLOCK: a FIFO put in place since the test above fails at once
     // instead of waiting for a reader.
-    const int flags = O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (create ? O_CREAT : 0);
-    UniqueFd fd(::open(path.c_str(), flags, 0666));
+    const int flags =
+        O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | (create ? O_CREAT : 0);
+    UniqueFd fd(::open(target.c_str(), flags, 0666));
     if (!fd.valid()) return file_errno(kWrite, path);
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return file_errno(kWrite, path);
@@ -71,13 +71,24 @@ Result<void> append_to_file(const std::filesystem::path& path, const ipc::Bytes&
     return {};
 }
 
+// A copy that cannot fit is refused before it starts: filling the disk on the
+// way to that failure would also fail the database's writes meanwhile.
+Result<void> check_room_for(const Target& target, std::uint64_t size, const std::filesystem::path& named) {
+    struct statvfs space {};
+    if (::statvfs(target.path.parent_path().c_str(), &space) != 0) return {};  // the write will report why
+    const auto available = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
+    if (size > available) return file_error(kWrite, named, "not enough free space");
+    return {};
+}
+
 }  // namespace
 
-Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options) {
-    auto target = write_target(path);
+Result<void> write_whole_file(const ipc::CheckedPath& checked, const ipc::Bytes& bytes, WriteOptions options) {
+    const auto& path = checked.path;
+    auto target = write_target(checked);
     if (!target) return make_error(target.error());
     if (!target->status && !options.create) return file_errno(kWrite, path, ENOENT);
-    if (options.append) return append_to_file(target->path, bytes, options.create);
+    if (options.append) return append_to_file(target->path, path, bytes, options.create);
 
     std::optional<mode_t> mode;
     if (target->status) mode = target->status->st_mode;
@@ -87,11 +98,15 @@ Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Byte
     return file->commit();
 }
 
-Result<void> copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to) {
-    auto source = open_regular_file(from);
+Result<void> copy_regular_file(const ipc::CheckedPath& source_file, const ipc::CheckedPath& target_file) {
+    const auto& from = source_file.path;
+    const auto& to = target_file.path;
+    auto source = open_regular_file(source_file);
     if (!source) return make_error(source.error());
-    auto target = write_target(to);
+    auto target = write_target(target_file);
     if (!target) return make_error(target.error());
+    if (auto room = check_room_for(*target, static_cast<std::uint64_t>(source->status.st_size), to); !room)
+        return make_error(room.error());
     auto file = ReplacementFile::create(target->path, source->status.st_mode);
     if (!file) return make_error(file.error());
 

@@ -5,14 +5,15 @@
 // target is never seen half written; only an append writes into the file
 // itself. A target that exists must be a regular file: a folder, FIFO or
 // device is refused rather than replaced or written into. A target that is a
-// symbolic link is written through: the file it points to gets the new
-// content and the link stays.
+// symbolic link is written through: the file it points to (as the scope
+// check resolved it) gets the new content and the link stays.
 #pragma once
 
 #include <filesystem>
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
+#include "permissions/path_rules.hpp"
 
 namespace papyra::services::fs {
 
@@ -21,9 +22,11 @@ struct WriteOptions {
     bool create = true;   // make the file when it is missing; else a missing file fails
 };
 
-Result<void> write_whole_file(const std::filesystem::path& path, const ipc::Bytes& bytes, WriteOptions options);
+Result<void> write_whole_file(const ipc::CheckedPath& file, const ipc::Bytes& bytes, WriteOptions options);
 
-// The copy keeps the source's permission bits.
-Result<void> copy_regular_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// The copy keeps the source's permission bits. It goes through a small
+// buffer, so a file of any size can be copied; one larger than the free
+// space of the target's disk is refused before anything is written.
+Result<void> copy_regular_file(const ipc::CheckedPath& from, const ipc::CheckedPath& to);
 
 }  // namespace papyra::services::fs

@@ -5,6 +5,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
+#include "ipc/memory_guard.hpp"
 #include "permissions/call_scope.hpp"
 #include "services/fs/file_writing.hpp"
 #include "services/fs/folder_operations.hpp"
@@ -23,10 +24,11 @@ InvokeReply reply(const Result<void>& outcome) {
     return outcome ? InvokeReply(json(nullptr)) : ipc::reply_error(outcome.error());
 }
 
-Result<std::filesystem::path> checked_path(const ipc::CallScope& scope, const json& args, const char* key) {
+Result<ipc::CheckedPath> checked_path(const ipc::CallScope& scope, const json& args, const char* key,
+                                     ipc::FinalLink final_link = ipc::FinalLink::Follow) {
     const auto* text = ipc::string_argument(args, key);
     if (text == nullptr) return make_error(ipc::invalid_argument(key, "a path"));
-    return ipc::check_fs_path(scope, *text);
+    return ipc::check_fs_path(scope, *text, final_link);
 }
 
 Result<bool> recursive_option(const json& args) {
@@ -62,17 +64,18 @@ InvokeReply copy_file(const ipc::CallScope& scope, const json& args) {
 }
 
 InvokeReply remove_or_make_folder(const ipc::CallScope& scope, const json& args, bool remove) {
-    const auto path = checked_path(scope, args, "path");
+    // Removing a link takes the link itself, so only its folder's links count.
+    const auto path = checked_path(scope, args, "path", remove ? ipc::FinalLink::Keep : ipc::FinalLink::Follow);
     if (!path) return ipc::reply_error(path.error());
     const auto recursive = recursive_option(args);
     if (!recursive) return ipc::reply_error(recursive.error());
-    return reply(remove ? fs::remove_entry(*path, *recursive) : fs::make_folder(*path, *recursive));
+    return reply(remove ? fs::remove_entry(path->path, *recursive) : fs::make_folder(path->path, *recursive));
 }
 
 InvokeReply exists(const ipc::CallScope& scope, const json& args) {
     const auto path = checked_path(scope, args, "path");
     if (!path) return ipc::reply_error(path.error());
-    const auto found = fs::entry_exists(*path);
+    const auto found = fs::entry_exists(path->path);
     if (!found) return ipc::reply_error(found.error());
     return json(*found);
 }
@@ -80,7 +83,7 @@ InvokeReply exists(const ipc::CallScope& scope, const json& args) {
 InvokeReply read_dir(const ipc::CallScope& scope, const json& args) {
     const auto path = checked_path(scope, args, "path");
     if (!path) return ipc::reply_error(path.error());
-    auto listing = fs::list_folder(*path);
+    auto listing = fs::list_folder(path->path);
     if (!listing) return ipc::reply_error(listing.error());
     return std::move(listing).value();
 }
@@ -95,7 +98,7 @@ Result<void> FsService::setup(const ipc::ServiceEnvironment& environment) {
 
 void FsService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
     worker_.post([this, request = std::move(request), respond = std::move(respond)]() mutable {
-        respond(run(request));
+        respond(ipc::answer_within_memory([&] { return run(request); }));
     });
 }
 

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
+#include <new>
 
 #include <fcntl.h>
 
@@ -12,39 +14,53 @@ namespace {
 
 constexpr char kRead[] = "cannot read";
 constexpr std::size_t kChunk = 1 << 20;
+constexpr char kTooLarge[] = "too large to hold in memory";
 
 }  // namespace
 
-Result<OpenFile> open_regular_file(const std::filesystem::path& path) {
+Result<OpenFile> open_regular_file(const ipc::CheckedPath& checked) {
+    const auto& path = checked.path;
     struct stat before {};
-    if (::stat(path.c_str(), &before) != 0) return file_errno(kRead, path);
+    if (::lstat(checked.target.c_str(), &before) != 0) return file_errno(kRead, path);
     if (!S_ISREG(before.st_mode)) return file_error(kRead, path, kNotRegularFile);
 
-    OpenFile file{UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)), {}};
+    OpenFile file{
+        UniqueFd(::open(checked.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW)), {}};
     if (!file.fd.valid()) return file_errno(kRead, path);
     if (::fstat(file.fd.get(), &file.status) != 0) return file_errno(kRead, path);
     if (!S_ISREG(file.status.st_mode)) return file_error(kRead, path, kNotRegularFile);
     return file;
 }
 
-Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path) {
-    auto file = open_regular_file(path);
+Result<ipc::Bytes> read_whole_file(const ipc::CheckedPath& checked) {
+    const auto& path = checked.path;
+    auto file = open_regular_file(checked);
     if (!file) return make_error(file.error());
+    const auto expected = static_cast<std::uint64_t>(file->status.st_size);
+    if (expected >= kMaxWholeFileBytes) return file_error(kRead, path, kTooLarge);
 
     ipc::Bytes bytes;
     std::size_t size = 0;
-    // One byte more than the size read at the open, so that reaching the end
-    // usually takes no extra round through the loop.
-    bytes.resize(static_cast<std::size_t>(file->status.st_size) + 1);
-    for (;;) {
-        if (size == bytes.size()) bytes.resize(size + kChunk);
-        const auto got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return file_errno(kRead, path);
+    try {
+        // One byte more than the size read at the open, so that reaching the
+        // end usually takes no extra round through the loop.
+        bytes.resize(static_cast<std::size_t>(expected) + 1);
+        for (;;) {
+            if (size == bytes.size()) {
+                // The file grew while it was read.
+                if (size + kChunk > kMaxWholeFileBytes) return file_error(kRead, path, kTooLarge);
+                bytes.resize(size + kChunk);
+            }
+            const auto got = ::read(file->fd.get(), bytes.data() + size, bytes.size() - size);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return file_errno(kRead, path);
+            }
+            if (got == 0) break;
+            size += static_cast<std::size_t>(got);
         }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
+    } catch (const std::bad_alloc&) {
+        return file_error(kRead, path, kTooLarge);
     }
     bytes.resize(size);
     return bytes;

@@ -4,17 +4,20 @@
 // FIFO is never opened at all: reading /dev/zero never ends, opening a FIFO
 // waits for a writer, and opening some devices has effects of its own. The
 // open itself uses O_NONBLOCK and the type is tested again on the open
-// descriptor, in case the name was pointed elsewhere in between. Symbolic
-// links are followed, as any program opening the path would.
+// descriptor, in case the name was pointed elsewhere in between. The scope
+// check resolved the symbolic links already: the file is opened at the path
+// it reached, without following a last link planted there since.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include <sys/stat.h>
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
-#include "services/fs/unique_fd.hpp"
+#include "permissions/path_rules.hpp"
+#include "core/unique_fd.hpp"
 
 namespace papyra::services::fs {
 
@@ -23,10 +26,16 @@ struct OpenFile {
     struct stat status {};
 };
 
-// Failures read "cannot read <path>: …".
-Result<OpenFile> open_regular_file(const std::filesystem::path& path);
+// Opens `file.target`; failures read "cannot read <file.path>: …".
+Result<OpenFile> open_regular_file(const ipc::CheckedPath& file);
 
-// The whole file, however much it grew or shrank since it was opened.
-Result<ipc::Bytes> read_whole_file(const std::filesystem::path& path);
+// The most a whole-file read holds: the page takes the bytes as one
+// ArrayBuffer, and the host keeps them until the page has fetched them.
+inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{2} << 30;
+
+// The whole file, however much it grew or shrank since it was opened. A file
+// beyond kMaxWholeFileBytes, or one there is not memory enough for, fails
+// with "cannot read <path>: too large to hold in memory".
+Result<ipc::Bytes> read_whole_file(const ipc::CheckedPath& file);
 
 }  // namespace papyra::services::fs

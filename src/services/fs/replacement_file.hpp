@@ -12,7 +12,7 @@
 #include <sys/types.h>
 
 #include "core/result.hpp"
-#include "services/fs/unique_fd.hpp"
+#include "core/unique_fd.hpp"
 
 namespace papyra::services::fs {
 

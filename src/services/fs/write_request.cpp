@@ -5,6 +5,7 @@
 
 #include "core/percent_decoding.hpp"
 #include "ipc/call_arguments.hpp"
+#include "ipc/json_depth.hpp"
 #include "services/optional_arguments.hpp"
 
 namespace papyra::services::fs {
@@ -36,9 +37,10 @@ Result<WriteRequest> from_byte_channel(ipc::InvokeRequest& request, const std::s
     if (!path) return make_error(path.error());
     auto options = json::object();
     if (const auto header = request.headers.find("options"); header != request.headers.end()) {
-        options = json::parse(header->second, nullptr, false);
-        if (options.is_discarded()) return invalid_argument("options", "JSON options");
-        if (options.is_null()) options = json::object();
+        auto given = ipc::parse_depth_limited(header->second);
+        if (!given) return invalid_argument("options", "JSON options");
+        if (given->too_deep) return make_error(ipc::too_deep_message());
+        options = given->value.is_null() ? json::object() : std::move(given->value);
     }
     auto parsed = write_options(options);
     if (!parsed) return make_error(parsed.error());

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "services/sql/parameter_binding.hpp"
-#include "services/sql/row_json.hpp"
+#include "services/sql/row_writer.hpp"
 
 namespace papyra::services::sql {
 namespace {
@@ -37,9 +37,14 @@ Result<Database> Database::open(const std::filesystem::path& file) {
     // SQLite returns a handle even when opening fails; it carries the message.
     ConnectionHandle connection(raw);
     if (code != SQLITE_OK) return make_error(connection ? sqlite3_errmsg(connection.get()) : sqlite3_errstr(code));
+    sqlite3_busy_timeout(connection.get(), kBusyTimeoutMs);
     Database database(std::move(connection));
-    auto enforced = database.execute("PRAGMA foreign_keys = ON", nlohmann::json::array());
-    if (!enforced) return make_error(enforced.error());
+    // The whole page list is sorted on every start: a 64 MiB page cache and
+    // temporary tables in memory keep a sort of tens of thousands of pages
+    // off the disk. These are the host's settings, not the page's SQL.
+    auto configured = database.execute(
+        "PRAGMA foreign_keys = ON; PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY", nlohmann::json::array());
+    if (!configured) return make_error(configured.error());
     return database;
 }
 
@@ -66,7 +71,7 @@ Result<ExecuteOutcome> Database::execute(const std::string& query, const nlohman
     return ExecuteOutcome{rows_affected, sqlite3_last_insert_rowid(connection)};
 }
 
-Result<nlohmann::json> Database::select(const std::string& query, const nlohmann::json& values) {
+Result<ipc::JsonArrayText> Database::select_text(const std::string& query, const nlohmann::json& values) {
     sqlite3* connection = connection_.get();
     const char* begin = query.data();
     const char* const end = begin + query.size();
@@ -77,15 +82,25 @@ Result<nlohmann::json> Database::select(const std::string& query, const nlohmann
         begin = prepared->rest;
         statement = std::move(prepared->statement);
     }
-    auto rows = nlohmann::json::array();
-    if (!statement) return rows;
+    if (!statement) return ipc::JsonArrayText{};
     if (auto bound = bind_parameters(statement.get(), values); !bound) return make_error(bound.error());
+    RowWriter rows(statement.get());
     int code = sqlite3_step(statement.get());
-    for (; code == SQLITE_ROW; code = sqlite3_step(statement.get())) rows.push_back(row_json(statement.get()));
+    for (; code == SQLITE_ROW; code = sqlite3_step(statement.get())) rows.add_current_row();
     if (code != SQLITE_DONE) return make_error(sqlite3_errmsg(connection));
-    return rows;
+    return std::move(rows).finish();
 }
 
+Result<nlohmann::json> Database::select(const std::string& query, const nlohmann::json& values) {
+    auto rows = select_text(query, values);
+    if (!rows) return make_error(rows.error());
+    return nlohmann::json::parse(rows->joined());
+}
+
+void Database::release_memory() { sqlite3_db_release_memory(connection_.get()); }
+
 bool Database::in_transaction() const { return sqlite3_get_autocommit(connection_.get()) == 0; }
+
+void Database::interrupt() const { sqlite3_interrupt(connection_.get()); }
 
 }  // namespace papyra::services::sql

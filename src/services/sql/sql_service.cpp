@@ -4,6 +4,8 @@
 
 #include "context/app_context.hpp"
 #include "ipc/call_arguments.hpp"
+#include "ipc/json_depth.hpp"
+#include "ipc/memory_guard.hpp"
 #include "platform/base_directory.hpp"
 #include "services/sql/connection_worker.hpp"
 #include "services/sql/database_file.hpp"
@@ -19,10 +21,15 @@ using ipc::string_argument;
 
 std::string not_loaded(const std::string& url) { return "database " + url + " not loaded"; }
 
+// A result this long has read most of a large database into the page cache,
+// which the next listing would read again anyway.
+constexpr std::size_t kLongResult = 4 * 1024 * 1024;
+
 // Rows as an array of objects.
 ipc::InvokeReply select_reply(sql::Database& database, const std::string& query, const json& values) {
-    auto rows = database.select(query, values);
+    auto rows = database.select_text(query, values);
     if (!rows) return ipc::reply_error(rows.error());
+    if (rows->text_size() >= kLongResult) database.release_memory();
     return std::move(rows).value();
 }
 
@@ -89,13 +96,18 @@ void SqlService::run_statement(const ipc::InvokeRequest& request, ipc::Responder
     const auto* query = string_argument(request.args, "query");
     if (query == nullptr) return respond(ipc::reply_error(invalid_argument("query", "SQL text")));
     auto values = json::array();
-    if (const auto given = request.args.find("values"); given != request.args.end() && !given->is_null())
+    if (const auto given = request.args.find("values"); given != request.args.end() && !given->is_null()) {
+        // Copying the values and binding them as JSON text recurse per level.
+        if (ipc::nested_too_deeply(*given)) return respond(ipc::reply_error(ipc::too_deep_message()));
         values = *given;
+    }
     if (!values.is_array()) return respond(ipc::reply_error(invalid_argument("values", "an array")));
 
     const bool is_select = request.command == "select";
     auto task = [is_select, sql_text = *query, values = std::move(values), respond](sql::Database& database) {
-        respond(is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values));
+        respond(ipc::answer_within_memory([&] {
+            return is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values);
+        }));
     };
     {
         std::lock_guard lock(mutex_);

@@ -19,6 +19,21 @@
     return response.arrayBuffer();
   };
 
+  // A long array (the whole page list) comes in pieces, each an array of
+  // whole elements. All are asked for at once and each is parsed as soon as
+  // it arrives, while the host is still handing over the next ones.
+  const fetchPieces = async (id, count) => {
+    const parts = await Promise.all(
+      Array.from({ length: count }, (_, index) =>
+        post(JSON.stringify({ piece: id, index, key: invokeKey })).then((text) => {
+          if (typeof text !== "string") throw "the reply is no longer available";
+          return JSON.parse(text);
+        }),
+      ),
+    );
+    return parts.flat();
+  };
+
   // Files the shell hands over (a drop or a paste from outside the page)
   // arrive as names, types and parked bodies.
   const handedFiles = (list) =>
@@ -92,6 +107,7 @@
     const envelope = JSON.parse(text);
     if ("error" in envelope) throw envelope.error;
     if ("channel" in envelope) return fetchChannel(envelope.channel);
+    if ("rows" in envelope) return fetchPieces(envelope.rows, envelope.pieces);
     return envelope.ok;
   };
 

@@ -64,26 +64,35 @@ export type DialogAnswer = { open: string | string[] | null } | { save: string |
 
 export interface LaunchOptions {
   dialogAnswers?: DialogAnswer[];
-  /** Extra environment of the program, e.g. the test build's slow-disk switch. */
-  env?: Record<string, string>;
+  /** Further environment of the program (the test build's update hooks, TMPDIR). */
+  environment?: Record<string, string>;
 }
 
-export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
-  if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
-  const port = await freePort();
+/** The environment the program runs in: HOME and the XDG folders inside `home`. */
+export function programEnvironment(home: string, options: LaunchOptions = {}, tag = "run"): NodeJS.ProcessEnv {
   const env: NodeJS.ProcessEnv = {
     ...process.env,
     HOME: home,
     XDG_CONFIG_HOME: join(home, ".config"),
     XDG_DATA_HOME: join(home, ".local/share"),
     XDG_CACHE_HOME: join(home, ".cache"),
-    ...options.env,
+    // The update check goes to a port that refuses at once, never to the real
+    // update server, unless the journey names its own.
+    PAPYRA_TEST_UPDATE_MANIFEST_URL: "http://127.0.0.1:1/papyra.json",
+    ...options.environment,
   };
   if (options.dialogAnswers !== undefined) {
-    const answers = join(home, `dialog-answers-${port}.json`);
+    const answers = join(home, `dialog-answers-${tag}.json`);
     writeFileSync(answers, JSON.stringify(options.dialogAnswers));
     env.PAPYRA_TEST_DIALOG_ANSWERS = answers;
   }
+  return env;
+}
+
+export async function launchApp(home: string, binary = program, options: LaunchOptions = {}): Promise<RunningApp> {
+  if (!binary) throw new Error("PAPYRA_PROGRAM must name the test build of the program");
+  const port = await freePort();
+  const env = programEnvironment(home, options, String(port));
   const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "inherit", "inherit"] });
   try {
     await waitForDriver(port, driver);

@@ -1,7 +1,9 @@
 #include "assets/user_file_server.hpp"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,16 @@
 namespace papyra::assets {
 namespace {
 namespace fs = std::filesystem;
+
+// What the shell streams to the page: the named part of the opened file.
+std::string body_of(const UserFileResponse& response) {
+    if (!response.body) return {};
+    std::string bytes(response.body->length, '\0');
+    const auto got = ::pread(response.body->fd.get(), bytes.data(), bytes.size(),
+                             static_cast<off_t>(response.body->offset));
+    EXPECT_EQ(got, static_cast<ssize_t>(bytes.size()));
+    return bytes;
+}
 
 std::string encode(const fs::path& path) {
     std::string encoded = "/";
@@ -66,7 +78,7 @@ TEST_F(UserFileServerTest, ServesAStoredFileWholeOrByRange) {
     const auto whole = get(encode(image_));
     EXPECT_EQ(whole.status, 200u);
     EXPECT_EQ(whole.content_type, "image/png");
-    EXPECT_EQ(std::string(whole.body.begin(), whole.body.end()), "0123456789");
+    EXPECT_EQ(body_of(whole), "0123456789");
 
     struct Case {
         const char* range;
@@ -77,7 +89,7 @@ TEST_F(UserFileServerTest, ServesAStoredFileWholeOrByRange) {
                           Case{"bytes=-3", "789", "bytes 7-9/10"}, Case{"bytes=8-100", "89", "bytes 8-9/10"}}) {
         const auto part = get(encode(image_), c.range);
         EXPECT_EQ(part.status, 206u) << c.range;
-        EXPECT_EQ(std::string(part.body.begin(), part.body.end()), c.body) << c.range;
+        EXPECT_EQ(body_of(part), c.body) << c.range;
         EXPECT_EQ(header(part, "Content-Range"), c.content_range) << c.range;
     }
     for (const char* unsatisfiable : {"bytes=10-", "bytes=5-2", "items=0-1", "bytes=0-1,3-4"}) {
@@ -94,10 +106,58 @@ TEST_F(UserFileServerTest, RefusesWhatLiesOutsideTheScopeOrIsNoPlainFile) {
     EXPECT_EQ(get("/%2").status, 400u);
     EXPECT_EQ(get(encode(root_ / "data/com.papyra.local/page-assets/p1/missing.png")).status, 404u);
 
+    // A link planted in the scope leads nowhere outside it.
+    const auto links = root_ / "data/com.papyra.local/page-assets/p1";
+    fs::create_symlink("/etc/passwd", links / "passwd.png");
+    fs::create_symlink(root_ / "Documents/secret.png", links / "secret.png");
+    fs::create_symlink(image_, links / "same.png");
+    EXPECT_EQ(get(encode(links / "passwd.png")).status, 403u);
+    EXPECT_EQ(get(encode(links / "secret.png")).status, 403u);
+    EXPECT_EQ(body_of(get(encode(links / "same.png"))), "0123456789");
+
     const auto fifo = root_ / "data/com.papyra.local/page-assets/p1/pipe.mp3";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(get(encode(fifo)).status, 404u);
     EXPECT_EQ(get(encode(root_ / "data/com.papyra.local/page-assets/p1")).status, 404u);
+}
+
+// The whole-file answer once read the file into memory and ended the program
+// with std::bad_alloc. Now a file of any size is served by ranges, each named
+// as a part to stream and none larger than kMaxAnswer; asked for whole, a
+// file beyond that is refused.
+TEST_F(UserFileServerTest, ServesAFileLargerThanMemoryByRangesOnly) {
+    constexpr std::uint64_t kSize = std::uint64_t{100} << 30;
+    const auto huge = root_ / "data/com.papyra.local/page-assets/p1/huge.mp4";
+    std::ofstream(huge, std::ios::binary) << "";
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kSize)), 0);
+    const auto size = "/" + std::to_string(kSize);
+
+    const auto whole = get(encode(huge));
+    EXPECT_EQ(whole.status, 413u);
+    EXPECT_FALSE(whole.body);
+
+    struct Case {
+        const char* range;
+        std::uint64_t first;
+        std::uint64_t length;
+    };
+    const Case cases[] = {
+        {"bytes=-4", kSize - 4, 4},
+        {"bytes=0-", 0, kMaxRangeChunk},
+        {"bytes=0-107374182399", 0, kMaxAnswer},
+        {"bytes=-107374182400", kSize - kMaxAnswer, kMaxAnswer},
+    };
+    for (const auto& c : cases) {
+        const auto part = get(encode(huge), c.range);
+        EXPECT_EQ(part.status, 206u) << c.range;
+        ASSERT_TRUE(part.body) << c.range;
+        EXPECT_EQ(part.body->offset, c.first) << c.range;
+        EXPECT_EQ(part.body->length, c.length) << c.range;
+        EXPECT_EQ(header(part, "Content-Range"),
+                  "bytes " + std::to_string(c.first) + "-" + std::to_string(c.first + c.length - 1) + size)
+            << c.range;
+    }
+    EXPECT_EQ(body_of(get(encode(huge), "bytes=-4")), std::string(4, '\0'));
 }
 
 }  // namespace

@@ -64,5 +64,41 @@ TEST_F(FsServiceTest, ChecksEveryPathAndActsOnTheNormalisedOne) {
     EXPECT_EQ(file_text(app_data() / "page-assets" / "p1" / "n.md"), "notes");
 }
 
+// A symbolic link planted below an allowed folder once reached WebKit's own
+// data (read, copy, overwrite): the scope read the written path only.
+TEST_F(FsServiceTest, JudgesWhereLinksLeadAsWellAsThePathWritten) {
+    const auto assets = app_data() / "page-assets";
+    put_file(app_data() / "localstorage" / "x", "webkit");
+    std::filesystem::create_directories(assets);
+    std::filesystem::create_directory_symlink(app_data() / "localstorage", assets / "folder-link");
+    std::filesystem::create_symlink(app_data() / "localstorage" / "x", assets / "file-link");
+    std::filesystem::create_directory_symlink(documents(), assets / "docs");
+    const auto through = (assets / "folder-link" / "x").string();
+    const auto file_link = (assets / "file-link").string();
+    const auto docs_link = (assets / "docs" / "new").string();
+    const auto elsewhere = (documents() / "y").string();
+
+    struct Case {
+        std::string command;
+        json args;
+        std::string refused;
+    };
+    const Case cases[] = {
+        {"read_file", {{"path", through}}, through},
+        {"read_file", {{"path", file_link}}, file_link},
+        {"write_text_file", {{"path", file_link}, {"data", "changed"}}, file_link},
+        {"copy_file", {{"fromPath", through}, {"toPath", elsewhere}}, through},
+        {"copy_file", {{"fromPath", (documents() / "none").string()}, {"toPath", through}}, through},
+        {"read_dir", {{"path", (assets / "folder-link").string()}}, (assets / "folder-link").string()},
+        {"mkdir", {{"path", docs_link}}, docs_link},
+    };
+    for (const auto& c : cases) EXPECT_EQ(error_of(call(c.command, c.args)), "forbidden path: " + c.refused) << c.command;
+
+    // Removing the link takes the link only, so only where it stands counts.
+    EXPECT_TRUE(value_of(call("remove", {{"path", file_link}})).is_null());
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file_link)));
+    EXPECT_EQ(file_text(app_data() / "localstorage" / "x"), "webkit");
+}
+
 }  // namespace
 }  // namespace papyra::fs_test

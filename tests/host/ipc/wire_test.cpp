@@ -5,19 +5,37 @@
 
 #include <gtest/gtest.h>
 
+#include "ipc/json_depth.hpp"
+
 namespace papyra::ipc {
 namespace {
 
 using namespace std::string_literals;
 using nlohmann::json;
 
+// One line per outcome, so a table can say what became of each message.
+std::string outcome_of(const PageMessageReading& reading) {
+    if (const auto* dropped = std::get_if<NotACall>(&reading)) return "dropped: " + dropped->reason;
+    if (const auto* refused = std::get_if<InvokeError>(&reading)) return "answered: " + refused->message;
+    if (const auto* piece = std::get_if<PieceRequest>(&reading))
+        return "piece: " + piece->id + " " + std::to_string(piece->index);
+    return "call: " + std::get<PageMessage>(reading).command_key;
+}
+
+// Arguments holding `levels` arrays one inside the other; the message object
+// and the arguments object are the first two levels.
+std::string nested_message(std::size_t levels, std::string_view key) {
+    return R"({"cmd": "plugin:sql|select", "key": ")" + std::string(key) + R"(", "args": {"v": )" +
+           std::string(levels, '[') + std::string(levels, ']') + "}}";
+}
+
 TEST(Wire, RefusesMalformedAndHostileMessages) {
     struct Case {
         std::string text;
         std::string error;
     };
-    const std::string malformed = "malformed IPC message";
-    const std::string not_object = "IPC arguments must be an object";
+    const std::string malformed = "dropped: malformed IPC message";
+    const std::string not_object = "answered: IPC arguments must be an object";
     const Case cases[] = {
         {"", malformed},
         {"cmd=plugin:sql|select", malformed},
@@ -30,6 +48,7 @@ TEST(Wire, RefusesMalformedAndHostileMessages) {
         {R"({"cmd": 7, "key": "k"})", malformed},
         {R"({"cmd": null, "key": "k"})", malformed},
         {R"({"cmd": "plugin:sql|select", "key": 1234})", malformed},
+        {R"({"cmd": "plugin:sql|select", "key": "K"})", "dropped: wrong invoke key"},
         {R"({"cmd": "plugin:sql|select", "key": ["k"]})", malformed},
         // Cut off, or followed by a second message: neither half may run.
         {R"({"cmd": "plugin:sql|select", "key": "k")", malformed},
@@ -41,11 +60,25 @@ TEST(Wire, RefusesMalformedAndHostileMessages) {
         {R"({"cmd": "plugin:sql|select", "key": "k", "args": "db=papyra.db"})", not_object},
         {R"({"cmd": "plugin:sql|select", "key": "k", "args": 0})", not_object},
     };
-    for (const auto& c : cases) {
-        const auto parsed = parse_page_message(c.text);
-        ASSERT_FALSE(parsed) << testing::PrintToString(c.text);
-        EXPECT_EQ(parsed.error(), c.error) << c.text;
-    }
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.error) << c.text;
+}
+
+// A message nested 100,000 deep once crashed the program while its arguments
+// were copied, before the key was looked at. Now the key decides first, and
+// the deep part is never built.
+TEST(Wire, ChecksTheKeyFirstAndRefusesJsonNestedTooDeeply) {
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const Case cases[] = {
+        {nested_message(100'000, "guess"), "dropped: wrong invoke key"},
+        {std::string(100'000, '[') + std::string(100'000, ']'), "dropped: malformed IPC message"},
+        {nested_message(100'000, "k"), "answered: JSON nested deeper than 512 levels"},
+        {nested_message(kMaxJsonDepth - 1, "k"), "answered: JSON nested deeper than 512 levels"},
+        {nested_message(kMaxJsonDepth - 2, "k"), "call: plugin:sql|select"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.outcome) << c.text.size();
 }
 
 TEST(Wire, ReadsCommandArgumentsAndKeyVerbatim) {
@@ -67,11 +100,11 @@ TEST(Wire, ReadsCommandArgumentsAndKeyVerbatim) {
         {R"({"cmd": "\u7eb8\u838e\u7c3f", "key": " k "})", "纸莎簿", json::object(), " k "},
     };
     for (const auto& c : cases) {
-        const auto parsed = parse_page_message(c.text);
-        ASSERT_TRUE(parsed) << c.text << ": " << parsed.error();
+        const auto reading = read_page_message(c.text, c.key);
+        const auto* parsed = std::get_if<PageMessage>(&reading);
+        ASSERT_NE(parsed, nullptr) << c.text << ": " << outcome_of(reading);
         EXPECT_EQ(parsed->command_key, c.command_key) << c.text;
         EXPECT_EQ(parsed->args, c.args) << c.text;
-        EXPECT_EQ(parsed->key, c.key) << c.text;
     }
 }
 
@@ -86,6 +119,61 @@ TEST(Wire, EncodesEachKindOfReplyAsItsEnvelope) {
     const auto id = parked["channel"].get<std::string>();
     EXPECT_EQ(channel.take(id), (Bytes{0, 1, 255}));
     EXPECT_EQ(channel.take(id), std::nullopt);
+}
+
+TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsPiecesInTheChannel) {
+    ByteChannel channel;
+    EXPECT_EQ(encode_reply(JsonArrayText{}, channel), R"({"ok":[]})");
+    EXPECT_EQ(encode_reply(JsonArrayText{{R"({"a":1},{"a":"x\ny"})", R"({"a":null})"}}, channel),
+              R"({"ok":[{"a":1},{"a":"x\ny"},{"a":null}]})");
+
+    // Over a megabyte: parked, each piece an array, nothing lost or doubled.
+    JsonArrayText long_array;
+    auto expected = json::array();
+    for (int piece = 0; piece < 40; ++piece) {
+        std::string text;
+        for (int row = 0; row < 100; ++row) {
+            const json element{{"n", piece * 100 + row}, {"body", std::string(300, static_cast<char>('a' + piece % 26))}};
+            text += (row ? "," : "") + element.dump();
+            expected.push_back(element);
+        }
+        long_array.pieces.push_back(std::move(text));
+    }
+    const auto envelope = json::parse(encode_reply(long_array, channel));
+    ASSERT_TRUE(envelope.contains("rows")) << envelope.dump().substr(0, 80);
+    ASSERT_EQ(envelope["pieces"], 40);
+    const auto id = envelope["rows"].get<std::string>();
+    auto joined = json::array();
+    // Taken in any order, each once; the last one taken says so.
+    for (std::size_t index = 40; index-- > 0;) {
+        const auto piece = channel.take_piece(id, index);
+        ASSERT_TRUE(piece.has_value()) << index;
+        EXPECT_EQ(piece->last, index == 0);
+        auto elements = json::parse(piece->text);
+        joined.insert(joined.begin(), elements.begin(), elements.end());
+        EXPECT_EQ(channel.take_piece(id, index), std::nullopt);
+    }
+    EXPECT_EQ(joined, expected);
+    EXPECT_EQ(channel.take_piece(id, 0), std::nullopt);
+    EXPECT_EQ(channel.take_piece("no such id", 0), std::nullopt);
+}
+
+TEST(Wire, ReadsPieceRequestsOnlyWithTheKey) {
+    struct Case {
+        std::string text;
+        std::string outcome;
+    };
+    const std::string malformed = "dropped: malformed IPC message";
+    const Case cases[] = {
+        {R"({"piece": "7", "index": 3, "key": "k"})", "piece: 7 3"},
+        {R"({"piece": "7", "index": 3, "key": "other"})", "dropped: wrong invoke key"},
+        {R"({"piece": "7", "index": 3})", malformed},
+        {R"({"piece": 7, "index": 3, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": -1, "key": "k"})", malformed},
+        {R"({"piece": "7", "index": 1.5, "key": "k"})", malformed},
+        {R"({"piece": "7", "key": "k"})", malformed},
+    };
+    for (const auto& c : cases) EXPECT_EQ(outcome_of(read_page_message(c.text, "k")), c.outcome) << c.text;
 }
 
 TEST(Wire, ReplyWithInvalidUtf8IsStillAnEnvelope) {

@@ -67,7 +67,9 @@ protected:
         const auto service = parse_service_command(command_key)->service;
         const CallScope scope(table_, service, *grants, directories_);
         if (service == "opener") return check_open_path(scope, path, std::nullopt);
-        return check_fs_path(scope, path);
+        auto checked = check_fs_path(scope, path);
+        if (!checked) return make_error(checked.error());
+        return checked->path;
     }
 
     const PermissionTable table_ = build_permission_table(TargetPlatform::Linux);

@@ -70,6 +70,11 @@ std::future<ipc::InvokeReply> SqlServiceTest::send(const std::string& command, n
     return answer;
 }
 
+nlohmann::json reply_value(const ipc::InvokeReply& reply) {
+    if (const auto* array = std::get_if<ipc::JsonArrayText>(&reply)) return nlohmann::json::parse(array->joined());
+    return std::get<nlohmann::json>(reply);
+}
+
 ipc::InvokeReply wait_for(std::future<ipc::InvokeReply>& answer) {
     if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
         return ipc::reply_error("no answer within 10 s");
@@ -83,7 +88,7 @@ nlohmann::json SqlServiceTest::call(const std::string& command, nlohmann::json a
         ADD_FAILURE() << command << " " << args.dump() << " failed: " << error->message;
         return nullptr;
     }
-    return std::get<nlohmann::json>(reply);
+    return reply_value(reply);
 }
 
 std::string SqlServiceTest::call_error(const std::string& command, nlohmann::json args) {

@@ -57,6 +57,9 @@ private:
 // The answer of a call sent earlier; waits at most a few seconds for it.
 ipc::InvokeReply wait_for(std::future<ipc::InvokeReply>& answer);
 
+// The JSON value of a successful reply, whichever form it came in.
+nlohmann::json reply_value(const ipc::InvokeReply& reply);
+
 // Rows of `query` as text ("NULL" for NULL), read with a connection of its own.
 std::vector<std::vector<std::string>> inspect(const std::filesystem::path& file, const std::string& query);
 // Runs `script` on the file with a connection of its own; fails the test on error.

@@ -131,8 +131,8 @@ TEST_F(SqlStatementTest, StatementsRunInArrivalOrder) {
         EXPECT_EQ(std::get<json>(reply), json::array({1, i + 1}));
     }
     const auto rows = wait_for(listing);
-    ASSERT_TRUE(std::holds_alternative<json>(rows));
-    EXPECT_EQ(std::get<json>(rows), json::array({{{"ns", expected}}}));
+    ASSERT_FALSE(std::holds_alternative<ipc::InvokeError>(rows));
+    EXPECT_EQ(reply_value(rows), json::array({{{"ns", expected}}}));
 }
 
 // Connection settings and transactions sent as calls of their own apply to

@@ -7,6 +7,7 @@
 // the schema cannot build opens read-only and is never saved over, so the
 // real body stays in the database.
 import type { Editor, JSONContent } from "@tiptap/core";
+import type { Node as ProseMirrorNode } from "@tiptap/pm/model";
 import { EditorContent, useEditor } from "@tiptap/react";
 import { useEffect, useMemo, useRef, useState } from "react";
 import { currentPageRef } from "../../media";
@@ -55,7 +56,10 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   const pageRefsRef = useRef(pageRefs);
   pageRefsRef.current = pageRefs;
 
-  const saveDebounced = useDebouncedCallback((id: string, text: string) => {
+  // The document (immutable) waits, not its text: a large body is turned
+  // into JSON once per save, not once per keystroke.
+  const saveDebounced = useDebouncedCallback((id: string, document: ProseMirrorNode) => {
+    const text = JSON.stringify(document.toJSON());
     savedTexts.current.add(text);
     void queuePageWrite(id, () => onSaveContent(id, text));
   }, contentSaveDelayMs);
@@ -87,7 +91,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
       editorProps,
       onUpdate: ({ editor: changed }) => {
         if (!changed.isEditable || unreadableRef.current) return;
-        saveDebounced(pageId, documentText(changed));
+        saveDebounced(pageId, changed.state.doc);
       },
     },
     [pageId],

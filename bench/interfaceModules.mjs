@@ -5,7 +5,7 @@ import { createRequire } from "node:module";
 import { resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-export const repository = resolve(fileURLToPath(import.meta.url), "../../..");
+export const repository = resolve(fileURLToPath(import.meta.url), "../..");
 
 /**
  * Starts the module loader. `load` takes a path under ui/ ("/store/index.ts");

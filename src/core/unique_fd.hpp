@@ -5,7 +5,7 @@
 
 #include <unistd.h>
 
-namespace papyra::services::fs {
+namespace papyra {
 
 class UniqueFd {
 public:
@@ -25,6 +25,8 @@ public:
     UniqueFd& operator=(const UniqueFd&) = delete;
 
     int get() const { return fd_; }
+    // Hands the descriptor to a new owner, which closes it.
+    int release() { return std::exchange(fd_, -1); }
     bool valid() const { return fd_ >= 0; }
 
     // Closes now and reports what close said: for a file just written, a
@@ -39,4 +41,4 @@ private:
     int fd_ = -1;
 };
 
-}  // namespace papyra::services::fs
+}  // namespace papyra

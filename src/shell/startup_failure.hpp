@@ -1,0 +1,13 @@
+// A start-up failure still ends the program at once and abnormally, but
+// someone who started it from the desktop never sees standard error: the
+// report is shown in a message dialog first, when there is a display to show
+// it on. The test build answers that dialog from its prepared answers.
+#pragma once
+
+#include <string>
+
+namespace papyra::shell {
+
+[[noreturn]] void end_with_startup_failure(const std::string& title, const std::string& report);
+
+}  // namespace papyra::shell

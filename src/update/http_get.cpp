@@ -1,0 +1,156 @@
+#include "update/http_get.hpp"
+
+#include <cctype>
+#include <memory>
+
+#include <curl/curl.h>
+
+#include "update/ca_bundle.hpp"
+
+namespace papyra::update {
+namespace {
+
+struct EasyCleanup {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyCleanup>;
+
+void initialise_curl_once() {
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    (void)initialised;
+}
+
+bool starts_with_ignoring_case(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    }
+    return true;
+}
+
+long current_status(CURL* handle) {
+    long status = 0;
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    return status;
+}
+
+// What one transfer's callbacks share.
+struct Transfer {
+    Transfer(CURL* curl, const HttpGetHandlers& callbacks, std::stop_token token)
+        : handle(curl), handlers(callbacks), stop(std::move(token)) {}
+
+    CURL* handle;
+    const HttpGetHandlers& handlers;
+    std::stop_token stop;
+    bool location_in_block = false;
+    bool head_delivered = false;
+    bool stopped_by_handler = false;
+
+    // Headers arrive as blocks, one per response (redirects, 100 Continue);
+    // only the block that curl will not follow is the final response's.
+    void end_of_header_block() {
+        const long status = current_status(handle);
+        const bool informational = status >= 100 && status < 200;
+        const bool redirect = status >= 300 && status < 400 && status != 304 && location_in_block;
+        location_in_block = false;
+        if (informational || redirect) return;
+        deliver_head(status);
+    }
+
+    void deliver_head(long status) {
+        head_delivered = true;
+        curl_off_t length = -1;
+        curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        ResponseHead head{
+            status, length >= 0 ? std::optional<std::uint64_t>(static_cast<std::uint64_t>(length)) : std::nullopt};
+        if (!handlers.on_head(head)) stopped_by_handler = true;
+    }
+
+    static size_t on_header(char* data, size_t size, size_t count, void* user) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        const std::string_view line(data, size * count);
+        if (starts_with_ignoring_case(line, "http/"))
+            transfer.location_in_block = false;
+        else if (starts_with_ignoring_case(line, "location:"))
+            transfer.location_in_block = true;
+        else if (line == "\r\n" || line == "\n")
+            transfer.end_of_header_block();
+        return transfer.stopped_by_handler ? 0 : line.size();
+    }
+
+    static size_t on_body(char* data, size_t size, size_t count, void* user) {
+        auto& transfer = *static_cast<Transfer*>(user);
+        const std::string_view chunk(data, size * count);
+        if (!transfer.head_delivered) transfer.deliver_head(current_status(transfer.handle));
+        if (transfer.stopped_by_handler || !transfer.handlers.on_chunk(chunk)) {
+            transfer.stopped_by_handler = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        return chunk.size();
+    }
+
+    static int on_progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+        return static_cast<Transfer*>(user)->stop.stop_requested() ? 1 : 0;
+    }
+};
+
+void set_options(CURL* handle, const HttpGetOptions& options, Transfer& transfer, char* error_buffer) {
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
+    curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, options.max_redirects);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
+    if (options.connect_timeout) {
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout->count()));
+    }
+    // Worker threads must not take signals for the resolver's time-outs.
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+
+    // Only the built-in roots; neither the system's folder nor its bundle.
+    const auto pem = ca_bundle_pem();
+    curl_blob roots{const_cast<char*>(pem.data()), pem.size(), CURL_BLOB_NOCOPY};
+    curl_easy_setopt(handle, CURLOPT_CAINFO_BLOB, &roots);
+    curl_easy_setopt(handle, CURLOPT_CAPATH, nullptr);
+
+    // A proxy's own CONNECT answer is not the server's response.
+    curl_easy_setopt(handle, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, &Transfer::on_header);
+    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &Transfer::on_body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &Transfer::on_progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+}
+
+}  // namespace
+
+HttpGetOutcome http_get(const HttpGetOptions& options, const HttpGetHandlers& handlers, std::stop_token stop) {
+    initialise_curl_once();
+    EasyHandle handle(curl_easy_init());
+    if (!handle) return {HttpGetEnd::no_client, "the HTTP client could not be created"};
+
+    Transfer transfer(handle.get(), handlers, stop);
+    char error_buffer[CURL_ERROR_SIZE] = {};
+    set_options(handle.get(), options, transfer, error_buffer);
+    const CURLcode code = curl_easy_perform(handle.get());
+
+    if (transfer.stopped_by_handler) return {HttpGetEnd::stopped, {}};
+    if (code == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) return {HttpGetEnd::cancelled, {}};
+    if (code != CURLE_OK) {
+        std::string message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+        return {transfer.head_delivered ? HttpGetEnd::failed_in_body : HttpGetEnd::failed_before_head,
+                std::move(message)};
+    }
+    // Defensive: a complete response whose head curl never ended with a blank line.
+    if (!transfer.head_delivered) {
+        transfer.deliver_head(current_status(handle.get()));
+        if (transfer.stopped_by_handler) return {HttpGetEnd::stopped, {}};
+    }
+    return {HttpGetEnd::completed, {}};
+}
+
+}  // namespace papyra::update

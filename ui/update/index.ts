@@ -1,0 +1,11 @@
+export { checkForUpdate } from "./checkForUpdate";
+export { skippedVersionKey, updateManifestUrl, updateProgressEvent } from "./constants";
+export { downloadAndLaunchUpdate } from "./downloadAndLaunchUpdate";
+export { fetchTextUrl } from "./fetchTextUrl";
+export { formatTransferSize } from "./formatTransferSize";
+export { listenUpdateProgress } from "./listenUpdateProgress";
+export { normalizeUpdateManifest, type DownloadProgress, type UpdateManifest, type UpdatePrompt } from "./manifest";
+export { getSkippedVersion, setSkippedVersion } from "./skippedVersion";
+export { UpdateDialog, type UpdateDialogProps } from "./UpdateDialog";
+export { useUpdateCheck } from "./useUpdateCheck";
+export { isNewerVersion, parseVersion } from "./version";

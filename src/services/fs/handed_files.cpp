@@ -46,12 +46,16 @@ Result<std::vector<HandedFile>> read_handed_files(const std::vector<std::filesys
     std::vector<HandedFile> files;
     std::uintmax_t total = 0;
     for (const auto& path : paths) {
-        const auto opened = open_regular_file(path);
+        // The user picked these files, wherever their links lead.
+        std::error_code error;
+        const ipc::CheckedPath file{path, std::filesystem::canonical(path, error)};
+        if (error) continue;
+        const auto opened = open_regular_file(file);
         if (!opened) continue;
         // Checked before reading, so a huge file is never read at all.
         total += static_cast<std::uintmax_t>(opened->status.st_size);
         if (total > limit) return make_error("the files are too large to insert at once");
-        auto bytes = read_whole_file(path);
+        auto bytes = read_whole_file(file);
         if (!bytes) continue;
         files.push_back(HandedFile{path.filename().string(), mime_type_of(path, *bytes), std::move(*bytes)});
     }

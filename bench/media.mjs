@@ -13,8 +13,7 @@ import { spawnSync } from "node:child_process";
 import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { children, pssKiB, tree } from "./lib/processes.mjs";
-import { newSession, sleep, startDriver, webdriver } from "./lib/webdriver.mjs";
+import { pssKiB, sleep, startSession, tree } from "./harness.mjs";
 
 const [binary] = process.argv.slice(2);
 if (!binary) {
@@ -25,24 +24,6 @@ const imageCount = 20;
 // Noise does not compress: 1440 x 1160 pixels make a PNG of about 5 MB.
 const [width, height] = [1440, 1160];
 const elementKey = "element-6066-11e4-a52e-4f735466cecf";
-
-/** The program under WebKitWebDriver: its process, page scripts and session requests. */
-async function startProgram(home) {
-  const { port, driver } = await startDriver(home);
-  const path = `/session/${await newSession(port, binary)}`;
-  const [pid] = children(driver.pid);
-  return {
-    pid,
-    execute: (script, args = [], { async = false } = {}) =>
-      webdriver(port, "POST", `${path}/execute/${async ? "async" : "sync"}`, { script, args }),
-    request: (method, suffix, body) => webdriver(port, method, `${path}${suffix}`, body),
-    async stop() {
-      await webdriver(port, "DELETE", path).catch(() => {});
-      driver.kill();
-      await sleep(200);
-    },
-  };
-}
 
 async function element(app, xpath) {
   for (let tries = 0; tries < 200; tries++) {
@@ -159,7 +140,7 @@ function copyWithCp(files) {
 
 const home = mkdtempSync(join(tmpdir(), "papyra-bench-"));
 for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
-const app = await startProgram(home);
+const app = await startSession(binary, home);
 try {
   await app.request("POST", "/timeouts", { script: 600_000 });
   await type(app, '//input[@placeholder="用户名"]', "bench");

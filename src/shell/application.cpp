@@ -4,6 +4,7 @@
 #include "core/fatal.hpp"
 #include "ipc/invoke_key.hpp"
 #include "shell/automation.hpp"
+#include "shell/external_drop.hpp"
 #include "shell/gtk_window_control.hpp"
 #include "shell/main_window.hpp"
 #include "shell/main_window_registry.hpp"
@@ -36,6 +37,7 @@ gboolean create_window(gpointer data) {
                      }),
                      &state);
     connect_window_close(state);
+    if (settings.drag_drop_enabled) connect_external_drop(state);
     webkit_web_view_load_uri(state.web_view, index_url(settings).c_str());
     if (settings.visible) gtk_widget_show_all(state.window);
     if (settings.focus) gtk_window_present(GTK_WINDOW(state.window));

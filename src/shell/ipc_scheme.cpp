@@ -9,6 +9,7 @@
 #include "ipc/memory_guard.hpp"
 #include "ipc/wire.hpp"
 #include "platform/glib_handle.hpp"
+#include "shell/clipboard_files.hpp"
 #include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
 
@@ -16,6 +17,7 @@ namespace papyra::shell {
 namespace {
 
 constexpr std::string_view kChannelPrefix = "/__channel__/";
+constexpr std::string_view kClipboardFilesPath = "/__clipboard_files__";
 
 std::vector<std::pair<std::string, std::string>> cors_headers(WebKitURISchemeRequest* request) {
     std::vector<std::pair<std::string, std::string>> headers{
@@ -71,6 +73,16 @@ void serve_channel(WebKitURISchemeRequest* request, Application::State& state, s
     finish_request(request, SchemeResponse{200, "application/octet-stream", cors_headers(request), std::move(*bytes)});
 }
 
+void serve_clipboard_files(WebKitURISchemeRequest* request, Application::State& state) {
+    auto pending = std::make_shared<GObjectPtr<WebKitURISchemeRequest>>(
+        WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
+    read_clipboard_files(state, [pending, headers = cors_headers(request)](const nlohmann::json& reply) {
+        const auto text = reply.dump();
+        finish_request(pending->get(),
+                       SchemeResponse{200, "application/json", headers, ipc::Bytes(text.begin(), text.end())});
+    });
+}
+
 void run_command(WebKitURISchemeRequest* request, Application::State& state, std::string_view encoded_key,
                  std::map<std::string, std::string> headers) {
     // The request stays alive until the reply, which may come from a service thread.
@@ -108,6 +120,7 @@ void handle_ipc_request(WebKitURISchemeRequest* request, gpointer data) {
     if (method == "GET" && path.starts_with(kChannelPrefix)) {
         return serve_channel(request, state, std::string_view(path).substr(kChannelPrefix.size()));
     }
+    if (method == "GET" && path == kClipboardFilesPath) return serve_clipboard_files(request, state);
     if (method == "POST" && path.size() > 1) {
         return run_command(request, state, std::string_view(path).substr(1), std::move(headers));
     }

@@ -4,29 +4,25 @@
 // deleting blocks with their files, saving a copy, and a real drop from
 // outside that must not take the window away from the interface.
 //
-// WebKitGTK 2.50 gives the page neither a screenshot's bytes on the
-// clipboard nor the files of a drop from the file manager (it offers a
-// "text/uri-list" whose value it keeps to itself), so pastes and drops onto
-// the editor are dispatched in the page as a web view that delivers files
-// does: a ClipboardEvent or DragEvent whose DataTransfer holds them. The
-// drop onto the sidebar is real: a small GTK program offers a file as a file
-// manager does and xdotool drags it onto the window.
-import { execFile, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, readdirSync, writeFileSync } from "node:fs";
-import { dirname, join } from "node:path";
-import { promisify } from "node:util";
+// The editor's side of pastes and drops is driven here with the events the
+// page receives (a ClipboardEvent or DragEvent whose DataTransfer holds the
+// files); externalFiles.test.ts brings them in from other programs through
+// the window shell. The drop onto the sidebar is real: a small GTK program
+// offers a file as a file manager does and xdotool drags it onto the window.
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchApp, makeHome, program, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { submitAccountForm, typeKeys } from "./harness/journeys";
 import { encodeMedia, mediaFormats, pngImage } from "./harness/mediaFixtures";
+import { dragFromOutside, windowOrigin } from "./harness/otherPrograms";
+import { blocks, prose, storedFiles, waitForBlocks } from "./harness/pageBlocks";
 
 interface DroppedFile {
   name: string;
   type: string;
   base64: string;
 }
-
-const prose = ".note-editor .ProseMirror";
 
 function fileToDrop(path: string, type: string): DroppedFile {
   return { name: path.slice(path.lastIndexOf("/") + 1), type, base64: readFileSync(path).toString("base64") };
@@ -54,40 +50,6 @@ function dropOnto(browser: Browser, blockText: string, files: DroppedFile[]): Pr
     blockText,
     files,
   );
-}
-
-const run = promisify(execFile);
-const dragSource = join(dirname(program ?? ""), "tests", "papyra-drag-source");
-
-async function xdotool(...args: string[]): Promise<string> {
-  return (await run("xdotool", args, { timeout: 30_000 })).stdout.trim();
-}
-
-async function windowOrigin(): Promise<[number, number]> {
-  const window = (await xdotool("search", "--onlyvisible", "--name", "^纸莎簿")).split("\n")[0] ?? "";
-  const geometry = await xdotool("getwindowgeometry", "--shell", window);
-  const at = (name: string) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)?.[1]);
-  return [at("X"), at("Y")];
-}
-
-/** Drags the files from a file manager's window to that point of the screen and lets go. */
-async function dragFromOutside([x, y]: [number, number], files: string[]): Promise<void> {
-  const source = spawn(dragSource, files, { stdio: ["ignore", "pipe", "inherit"] });
-  try {
-    await new Promise<void>((resolve, reject) => {
-      source.stdout.on("data", (data: Buffer) => data.toString().includes("ready") && resolve());
-      source.once("exit", () => reject(new Error("the drag source ended early")));
-    });
-    const path = ["mousemove", "20", "20", "mousedown", "1"];
-    for (let step = 1; step <= 20; step += 1) {
-      path.push("mousemove", String(Math.round(20 + ((x - 20) * step) / 20)), String(Math.round(20 + ((y - 20) * step) / 20)), "sleep", "0.03");
-    }
-    for (let wiggle = 0; wiggle < 6; wiggle += 1) path.push("mousemove", String(x + (wiggle % 2)), String(y), "sleep", "0.1");
-    await xdotool(...path, "mouseup", "1");
-    await new Promise((resolve) => setTimeout(resolve, 500));
-  } finally {
-    source.kill();
-  }
 }
 
 /** Pastes a screenshot's bytes as a web view that delivers them would: a File in the paste's data. */
@@ -119,31 +81,6 @@ function pasteHtml(browser: Browser, html: string): Promise<void> {
     prose,
     html,
   );
-}
-
-/** The editor's top-level blocks as short labels. */
-function blocks(browser: Browser): Promise<string[]> {
-  return browser.execute((selector: string) =>
-    [...document.querySelectorAll<HTMLElement>(`${selector} > *`)].map((block) => {
-      if (block.querySelector(".note-image-wrap")) return "image";
-      const name = block.querySelector(".note-attachment-name");
-      if (name) return `file:${name.textContent ?? ""}`;
-      return `${block.tagName.toLowerCase()}:${block.textContent ?? ""}`;
-    }),
-    prose,
-  );
-}
-
-async function waitForBlocks(browser: Browser, expected: string[]): Promise<void> {
-  await browser.waitUntil(async () => (await blocks(browser)).join("|") === expected.join("|"), { timeout: 15_000 }).catch(() => {});
-  expect(await blocks(browser)).toEqual(expected);
-}
-
-function storedFiles(folder: string): string[] {
-  if (!existsSync(folder)) return [];
-  return readdirSync(folder, { recursive: true, withFileTypes: true })
-    .filter((entry) => entry.isFile())
-    .map((entry) => join(entry.parentPath, entry.name));
 }
 
 /** Clicks the button with that text inside the block whose name or image is given. */

@@ -34,6 +34,75 @@
     return parts.flat();
   };
 
+  // Files the shell hands over (a drop or a paste from outside the page)
+  // arrive as names, types and parked bodies.
+  const handedFiles = (list) =>
+    Promise.all(list.map(async (file) => new File([await fetchChannel(file.channel)], file.name, { type: file.type })));
+
+  const transferOf = (files) => {
+    const data = new DataTransfer();
+    for (const file of files) data.items.add(file);
+    return data;
+  };
+
+  // Called by the host (never by page code) when files from another program
+  // are dropped at a point of the view: the page sees the drop a web view
+  // that delivers files gives it, refused where no handler accepts it.
+  const filesDropped = async (drop) => {
+    const files = await handedFiles(drop.files);
+    const target = document.elementFromPoint(drop.x, drop.y) || document.body;
+    const init = { bubbles: true, cancelable: true, composed: true, clientX: drop.x, clientY: drop.y };
+    const accepted = !target.dispatchEvent(new DragEvent("dragover", { ...init, dataTransfer: transferOf(files) }));
+    target.dispatchEvent(new DragEvent(accepted ? "drop" : "dragleave", { ...init, dataTransfer: transferOf(files) }));
+  };
+
+  // WebKitGTK gives a paste of copied files or of an image neither the files
+  // nor the image: such a paste into editable content is held back while
+  // the host reads the clipboard, then dispatched again with what it holds.
+  // Only the user's own paste reads the clipboard: a script's event is
+  // untrusted, as are the ones dispatched here, which pass by.
+  const pasteWithoutFiles = (event) =>
+    event.isTrusted &&
+    event.target instanceof Element &&
+    event.target.closest("[contenteditable]")?.isContentEditable === true &&
+    event.clipboardData !== null &&
+    event.clipboardData.files.length === 0 &&
+    (event.clipboardData.types.length === 0 || event.clipboardData.types.includes("text/uri-list"));
+
+  const pasteText = (target, text) => {
+    const data = new DataTransfer();
+    data.setData("text/plain", text);
+    const unhandled = target.dispatchEvent(new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData: data }));
+    if (unhandled) document.execCommand("insertText", false, text);
+  };
+
+  const pasteHandedFiles = async (target, text) => {
+    const response = await fetch(`${ipcOrigin}/__clipboard_files__`, { headers: { "Papyra-Invoke-Key": invokeKey } });
+    if (!response.ok) return;
+    const clipboard = await response.json();
+    const files = await handedFiles(clipboard.files);
+    if (files.length > 0) {
+      const clipboardData = transferOf(files);
+      target.dispatchEvent(new ClipboardEvent("paste", { bubbles: true, cancelable: true, clipboardData }));
+      return;
+    }
+    const fallback = text || clipboard.text || "";
+    if (fallback !== "") pasteText(target, fallback);
+  };
+
+  window.addEventListener(
+    "paste",
+    (event) => {
+      if (!pasteWithoutFiles(event)) return;
+      // The text is readable only while the event runs.
+      const text = event.clipboardData.getData("text/plain");
+      event.preventDefault();
+      event.stopImmediatePropagation();
+      void pasteHandedFiles(event.target, text).catch(() => {});
+    },
+    true,
+  );
+
   const openEnvelope = (text) => {
     const envelope = JSON.parse(text);
     if ("error" in envelope) throw envelope.error;
@@ -96,6 +165,7 @@
       runCallback,
       setCloseRequestHandler,
       closeRequested,
+      filesDropped,
       metadata: Object.freeze({
         windowLabel: "__PAPYRA_WINDOW_LABEL__",
         webviewLabel: "__PAPYRA_WEBVIEW_LABEL__",

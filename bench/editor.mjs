@@ -12,10 +12,7 @@
 //
 // Usage, after scripts/build.sh:
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/editor.mjs build/papyra-automation
-import { mkdirSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { sleep, startSession } from "./harness.mjs";
+import { launch, makeHome, removeHome, sleep } from "./lib/webdriver.mjs";
 
 const [program] = process.argv.slice(2);
 const runs = Number(process.env.RUNS ?? 7);
@@ -59,21 +56,16 @@ function quantile(values, q) {
   return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
 }
 
-const home = mkdtempSync(join(tmpdir(), "papyra-bench-editor-"));
-for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
-const app = await startSession(program, home);
+const home = makeHome();
+const app = await launch(program, home);
 try {
-  const run = (script, args = []) => app.execute(script, args, { async: true });
+  const run = app.executeAsync;
   // Opening and typing into the big page take their time; the default is 30 s.
-  await app.request("POST", "/timeouts", { script: 600_000 });
+  await app.command("POST", "/timeouts", { script: 600_000 });
 
   // Two pages through the program's own SQL service; the session is
   // admitted so the start-up opens the small page.
-  for (let tries = 0; tries < 200; tries++) {
-    const ready = await app.execute("return Boolean(window.__PAPYRA__ && document.querySelector('#root > *'));");
-    if (ready) break;
-    await sleep(50);
-  }
+  await app.waitFor("return Boolean(window.__PAPYRA__ && document.querySelector('#root > *'));");
   await run(
     `const [body, done] = arguments;
      (async () => {
@@ -162,6 +154,6 @@ try {
     `autosave   median ${ms(quantile(saves.times, 0.5))}   slowest ${ms(Math.max(...saves.times))}   target <= 50 ms (${(saves.size / 1048576).toFixed(2)} MB)`,
   );
 } finally {
-  await app.stop();
-  rmSync(home, { recursive: true, force: true });
+  await app.close();
+  await removeHome(home);
 }

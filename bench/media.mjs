@@ -10,10 +10,11 @@
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/media.mjs build/papyra-automation
 import { spawnSync } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { pssKiB, sleep, startSession, tree } from "./harness.mjs";
+import { createAccount } from "./lib/papyra.mjs";
+import { launch, makeHome, removeHome, sleep } from "./lib/webdriver.mjs";
 
 const [binary] = process.argv.slice(2);
 if (!binary) {
@@ -23,51 +24,11 @@ if (!binary) {
 const imageCount = 20;
 // Noise does not compress: 1440 x 1160 pixels make a PNG of about 5 MB.
 const [width, height] = [1440, 1160];
-const elementKey = "element-6066-11e4-a52e-4f735466cecf";
-
-async function element(app, xpath) {
-  for (let tries = 0; tries < 200; tries++) {
-    try {
-      return (await app.request("POST", "/element", { using: "xpath", value: xpath }))[elementKey];
-    } catch {
-      await sleep(100);
-    }
-  }
-  throw new Error(`nothing matches ${xpath}`);
-}
-
-async function click(app, xpath) {
-  await app.request("POST", `/element/${await element(app, xpath)}/click`, {});
-}
-
-async function type(app, xpath, text) {
-  await app.request("POST", `/element/${await element(app, xpath)}/value`, { text });
-}
-
-async function waitUntil(app, script, timeoutMs = 60_000) {
-  const deadline = Date.now() + timeoutMs;
-  while (Date.now() < deadline) {
-    if (await app.execute(script)) return;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for: ${script}`);
-}
 
 /** PSS in MiB of the program's web and network processes, after things settle. */
-async function memory(pid) {
+async function memory(app) {
   await sleep(3000);
-  const sums = { web: 0, network: 0 };
-  for (const member of tree(pid)) {
-    let name = "";
-    try {
-      name = readFileSync(`/proc/${member}/comm`, "utf8");
-    } catch {
-      continue; // ended meanwhile
-    }
-    if (name.startsWith("WebKitWebProces")) sums.web += pssKiB(member);
-    if (name.startsWith("WebKitNetworkPr")) sums.network += pssKiB(member);
-  }
-  return { web: sums.web / 1024, network: sums.network / 1024 };
+  return { web: app.pssMiBOf("WebKitWebProces"), network: app.pssMiBOf("WebKitNetworkPr") };
 }
 
 const makeImages = `
@@ -138,32 +99,30 @@ function copyWithCp(files) {
   return times.sort((a, b) => a - b)[1];
 }
 
-const home = mkdtempSync(join(tmpdir(), "papyra-bench-"));
-for (const dir of [".config", ".local/share", ".cache"]) mkdirSync(join(home, dir), { recursive: true });
-const app = await startSession(binary, home);
+const home = makeHome();
+const app = await launch(binary, home);
 try {
-  await app.request("POST", "/timeouts", { script: 600_000 });
-  await type(app, '//input[@placeholder="用户名"]', "bench");
-  await type(app, '//input[@placeholder="密码"]', "bench-pass");
-  await type(app, '//input[@placeholder="再次输入密码"]', "bench-pass");
-  await click(app, '//button[contains(@class,"login-submit")]');
-  await waitUntil(app, `return document.querySelector(".note-editor .ProseMirror") !== null;`);
+  // Making the images and storing them take their time; the default is 30 s.
+  // Rows and buttons that appear a moment after a click are waited for.
+  await app.command("POST", "/timeouts", { script: 600_000, implicit: 20_000 });
+  await createAccount(app);
+  await app.waitFor(`return document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000);
 
-  const bytes = await app.execute(makeImages, [imageCount, width, height], { async: true });
-  await click(app, '//button[starts-with(normalize-space(.),"新建页面")]');
-  await waitUntil(app, `return document.querySelector(".page-title-input")?.value === "无标题";`);
-  const before = await memory(app.pid);
+  const bytes = await app.executeAsync(makeImages, [imageCount, width, height]);
+  await app.click('//button[starts-with(normalize-space(.),"新建页面")]');
+  await app.waitFor(`return document.querySelector(".page-title-input")?.value === "无标题";`, 60_000);
+  const before = await memory(app);
 
-  await click(app, '//span[@class="page-tree-title" and text()="欢迎使用 Papyra"]');
-  await waitUntil(app, `return document.querySelector(".page-title-input")?.value === "欢迎使用 Papyra" && document.querySelector(".note-editor .ProseMirror") !== null;`);
-  const times = await app.execute(dropAndWait, [imageCount], { async: true });
+  await app.click('//span[@class="page-tree-title" and text()="欢迎使用 Papyra"]');
+  await app.waitFor(`return document.querySelector(".page-title-input")?.value === "欢迎使用 Papyra" && document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000);
+  const times = await app.executeAsync(dropAndWait, [imageCount]);
   if (times.shown === null) throw new Error("the images were not all shown within four minutes");
-  const scroll = await app.execute(scrollThrough, [], { async: true });
-  const withImages = await memory(app.pid);
+  const scroll = await app.executeAsync(scrollThrough, []);
+  const withImages = await memory(app);
 
-  await click(app, '//span[@class="page-tree-title" and text()="无标题"]');
-  await waitUntil(app, `return document.querySelectorAll(".note-image-wrap").length === 0;`);
-  const after = await memory(app.pid);
+  await app.click('//span[@class="page-tree-title" and text()="无标题"]');
+  await app.waitFor(`return document.querySelectorAll(".note-image-wrap").length === 0;`, 60_000);
+  const after = await memory(app);
 
   const folder = join(home, ".local/share/com.papyra.local/page-assets");
   const stored = readdirSync(folder, { recursive: true, withFileTypes: true })
@@ -178,6 +137,6 @@ try {
   console.log(`web process PSS      before ${mib(before.web)}   with the images ${mib(withImages.web)}   after leaving ${mib(after.web)}   after/before ${(after.web / before.web).toFixed(2)} (target <= 1.10)`);
   console.log(`network process PSS  before ${mib(before.network)}   with the images ${mib(withImages.network)}   after leaving ${mib(after.network)}   after/before ${(after.network / before.network).toFixed(2)}`);
 } finally {
-  await app.stop();
-  rmSync(home, { recursive: true, force: true });
+  await app.close();
+  await removeHome(home);
 }

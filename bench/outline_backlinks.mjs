@@ -17,7 +17,7 @@
 // Usage, from the repository folder, after scripts/build.sh:
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/outline_backlinks.mjs
 // (RUNS=50 for more samples; the default is 25.)
-import { openInterfaceModules } from "./interfaceModules.mjs";
+import { openInterfaceModules } from "./lib/interfaceModules.mjs";
 
 const runs = Number(process.env.RUNS ?? 25);
 const pageCount = 10_000;

@@ -29,7 +29,7 @@ import { execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { mkdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { openInterfaceModules } from "./interfaceModules.mjs";
+import { openInterfaceModules } from "./lib/interfaceModules.mjs";
 
 const pageCount = Number(process.env.PAGES ?? 500);
 const fileBytes = Number(process.env.FILE_KB ?? 400) * 1024;

@@ -1,11 +1,9 @@
 // Steps the benchmarks take in the real program: filling its database with
 // pages through the page's own bridge, making the account and logging in
 // through the form, and loading the interface's page store into the page.
-import { createRequire } from "node:module";
 import { resolve } from "node:path";
-import { fileURLToPath, pathToFileURL } from "node:url";
+import { loadVite, repository } from "./interfaceModules.mjs";
 
-const repository = resolve(fileURLToPath(import.meta.url), "../../..");
 export const username = "莎草";
 export const password = "bench-口令-1234";
 export const rareWord = "papyrusbench";
@@ -99,8 +97,7 @@ export async function logIn(app) {
 
 /** The interface's own page store, built for the page and loaded into it as `window.__benchStore`. */
 export async function storeBundle() {
-  const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
-  const { build } = await import(pathToFileURL(vitePath).href);
+  const { build } = await loadVite();
   const output = await build({
     root: resolve(repository, "ui"),
     configFile: false,

@@ -69,7 +69,19 @@ function pssKiB(pid) {
   }
 }
 
-const elementKey = "element-6066-11e4-a52e-4f27bb0ebf4b";
+function commandName(pid) {
+  try {
+    return readFileSync(`/proc/${pid}/comm`, "utf8").trim();
+  } catch {
+    return null; // the process ended meanwhile
+  }
+}
+
+const elementKey = "element-6066-11e4-a52e-4f735466cecf";
+
+// Selectors starting with "/" are XPath (for matching on text), others CSS.
+const locator = (selector) =>
+  selector.startsWith("/") ? { using: "xpath", value: selector } : { using: "css selector", value: selector };
 
 export async function launch(binary, home) {
   const port = await freePort();
@@ -119,6 +131,8 @@ export async function launch(binary, home) {
     pid,
     /** Wall-clock milliseconds at which the program was spawned. */
     spawnedAt,
+    /** A raw command on the session, e.g. ("POST", "/timeouts", {...}). */
+    command: (method, suffix, body) => request(method, `${session}${suffix}`, body),
     execute: (script, args = []) => request("POST", `${session}/execute/sync`, { script, args }),
     /** `script` ends by calling its last argument with the result. */
     executeAsync: (script, args = []) => request("POST", `${session}/execute/async`, { script, args }),
@@ -131,20 +145,25 @@ export async function launch(binary, home) {
         await sleep(10);
       }
     },
-    async element(css) {
-      const found = await request("POST", `${session}/element`, { using: "css selector", value: css });
-      const id = found[elementKey] ?? Object.values(found)[0];
-      if (typeof id !== "string") throw new Error(`no element for ${css}: ${JSON.stringify(found)}`);
+    async element(selector) {
+      const found = await request("POST", `${session}/element`, locator(selector));
+      const id = found[elementKey];
+      if (typeof id !== "string") throw new Error(`no element for ${selector}: ${JSON.stringify(found)}`);
       return id;
     },
-    async type(css, text) {
-      await request("POST", `${session}/element/${await app.element(css)}/value`, { text });
+    async type(selector, text) {
+      await request("POST", `${session}/element/${await app.element(selector)}/value`, { text });
     },
-    async click(css) {
-      await request("POST", `${session}/element/${await app.element(css)}/click`, {});
+    async click(selector) {
+      await request("POST", `${session}/element/${await app.element(selector)}/click`, {});
     },
     /** PSS of the program and its web processes, in MiB. */
     pssMiB: () => processTree(pid).reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
+    /** PSS in MiB of the processes in the program's tree whose name starts with `prefix`. */
+    pssMiBOf: (prefix) =>
+      processTree(pid)
+        .filter((member) => commandName(member)?.startsWith(prefix))
+        .reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
     async close() {
       await request("DELETE", session).catch(() => {});
       driver.kill();

@@ -5,7 +5,13 @@ import { createRequire } from "node:module";
 import { resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 
-export const repository = resolve(fileURLToPath(import.meta.url), "../..");
+export const repository = resolve(fileURLToPath(import.meta.url), "../../..");
+
+/** The interface's own Vite, as installed under ui/. */
+export async function loadVite() {
+  const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
+  return import(pathToFileURL(vitePath).href);
+}
 
 /**
  * Starts the module loader. `load` takes a path under ui/ ("/store/index.ts");
@@ -13,8 +19,7 @@ export const repository = resolve(fileURLToPath(import.meta.url), "../..");
  * (default: the one in build/) is what the interface's test bridge starts.
  */
 export async function openInterfaceModules() {
-  const vitePath = createRequire(resolve(repository, "ui/package.json")).resolve("vite");
-  const { createServer, createServerModuleRunner } = await import(pathToFileURL(vitePath).href);
+  const { createServer, createServerModuleRunner } = await loadVite();
   process.env.PAPYRA_HEADLESS_HOST = resolve(
     process.env.PAPYRA_HEADLESS_HOST ?? resolve(repository, "build/tests/headless_host/papyra-headless-host"),
   );

@@ -7,13 +7,13 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { buildPageTree, listPages } from "../store";
 import { page, seedPages, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
-import { searchDelayMs } from "./usePageSearch";
 import { click, element, waitFor } from "../test/drivers";
 import {
   activePageId,
   dragRow,
   mainView,
   mountHarness,
+  mountHarnessSettled,
   rowOf,
   shownTree,
   uncaught,
@@ -68,31 +68,16 @@ let answered: HostCall[] = [];
 async function openCatalogue(around: Around = (_call, forward) => forward()) {
   host = await startHeadlessHost();
   await seedPages(seeded);
-  let recording = false;
-  let pending = 0;
-  const calls = watchHostCalls(async (call, forward) => {
-    pending += 1;
-    try {
-      if (!recording) return await forward();
-      const value = await around(call, forward);
-      answered.push(call);
-      return value;
-    } finally {
-      pending -= 1;
-    }
-  });
-  await mountHarness();
+  await mountHarnessSettled();
   await waitFor(() => shownTree().length > 0, "the tree");
-  // The search box lists every page once, a moment after mount; that listing
-  // must be over before a drag starts, or it would pass for the drag's reload.
-  await new Promise((resolve) => setTimeout(resolve, searchDelayMs));
-  await waitFor(() => pending === 0, "the first search");
   layOutCards();
   await click(element('.sidebar-tool-btn[aria-label="总目录"]'));
-  calls.length = 0;
   answered = [];
-  recording = true;
-  return calls;
+  return watchHostCalls(async (call, forward) => {
+    const value = await around(call, forward);
+    answered.push(call);
+    return value;
+  });
 }
 
 const listQuery = "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC";

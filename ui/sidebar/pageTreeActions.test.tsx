@@ -7,7 +7,7 @@ import { page, seedPages, statements, tableRows, watchHostCalls, type HostCall }
 import { startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
 import { deleteConfirmationMessage } from "./deleteConfirmation";
 import { click, element, waitFor } from "../test/drivers";
-import { activePageId, mountHarness, rowOf, shownTree, uncaught, unmountHarness } from "../test/SidebarHarness";
+import { activePageId, mountHarnessSettled, rowOf, shownTree, uncaught, unmountHarness } from "../test/SidebarHarness";
 
 let host: HeadlessHost | undefined;
 
@@ -31,7 +31,7 @@ const seeded = [
 async function mountOn(dialogAnswers: DialogAnswer[] = [], pages = seeded) {
   host = await startHeadlessHost({ dialogAnswers });
   await seedPages(pages);
-  await mountHarness();
+  await mountHarnessSettled();
   await waitFor(() => shownTree().length > 0, "the tree");
 }
 

@@ -5,7 +5,8 @@ import { act, useCallback, useEffect, useState } from "react";
 import { useGlobalShortcuts } from "../shell/useGlobalShortcuts";
 import { useWorkspace } from "../shell/useWorkspace";
 import { collectParentIds, RootCatalog, Sidebar, type PageTreeHandlers, type SidebarTools } from "../sidebar";
-import { mountStrict, unmountAll } from "./drivers";
+import { searchDelayMs } from "../sidebar/usePageSearch";
+import { mountStrict, unmountAll, waitFor } from "./drivers";
 
 /** Failures of handlers the interface leaves uncaught, for the test to look at. */
 export const uncaught: unknown[] = [];
@@ -85,6 +86,30 @@ function SidebarHarness() {
 
 export async function mountHarness(): Promise<void> {
   await mountStrict(<SidebarHarness />);
+}
+
+/**
+ * Mounts, then lets the search box's first listing (made a moment after
+ * mount) finish, so that it cannot pass for a call a test watches next.
+ */
+export async function mountHarnessSettled(): Promise<void> {
+  const bridge = window.__PAPYRA__;
+  if (bridge === undefined) throw new Error("no host is running");
+  const original = bridge.invoke;
+  let pending = 0;
+  bridge.invoke = (...args: Parameters<typeof original>) => {
+    pending += 1;
+    return original.apply(bridge, args).finally(() => {
+      pending -= 1;
+    });
+  };
+  try {
+    await mountHarness();
+    await new Promise((resolve) => setTimeout(resolve, searchDelayMs));
+    await waitFor(() => pending === 0, "the first search");
+  } finally {
+    bridge.invoke = original;
+  }
 }
 
 export async function unmountHarness(): Promise<void> {

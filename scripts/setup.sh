@@ -11,9 +11,12 @@ packages=(
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
   libcurl4-openssl-dev
   libgtest-dev libgmock-dev libcpp-httplib-dev
-  webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool
+  # Programs the tests and benchmarks start: WebKitWebDriver, xvfb-run,
+  # dbus-run-session, xdotool, gst-launch-1.0 (the journeys' media files),
+  # zip and unzip (the backup benchmark's baseline).
+  webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool gstreamer1.0-tools zip unzip
   # Inline audio and video: mp3, aac, opus, flac, wav, H.264, webm, mkv.
-  gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core ca-certificates
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)

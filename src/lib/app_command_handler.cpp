@@ -26,9 +26,12 @@ ipc::InvokeReply to_reply(Result<T> result) {
 }
 
 // The two network commands read their arguments inside their task, as the
-// download's reply and events all come from there.
+// download's reply and events all come from there. A build that cannot
+// verify an installer answers both at once: the interface then offers no
+// update, and nothing is fetched that could never be started.
 void fetch_text_url(const Settings& settings, ipc::InvokeRequest& request, ipc::Responder& respond,
                     ipc::AppHandle& app) {
+    if (!settings->publisher_key) return respond(ipc::reply_error(update::kNoPublisherKey));
     app.run_task([settings, args = std::move(request.args), respond = std::move(respond)](std::stop_token stop) {
         const auto* url = ipc::string_argument(args, "url");
         if (url == nullptr) return respond(ipc::reply_error(ipc::invalid_argument("url", "a string")));
@@ -37,7 +40,9 @@ void fetch_text_url(const Settings& settings, ipc::InvokeRequest& request, ipc::
     });
 }
 
-void download_update_installer(ipc::InvokeRequest& request, ipc::Responder& respond, ipc::AppHandle& app) {
+void download_update_installer(const Settings& settings, ipc::InvokeRequest& request, ipc::Responder& respond,
+                               ipc::AppHandle& app) {
+    if (!settings->publisher_key) return respond(ipc::reply_error(update::kNoPublisherKey));
     app.run_task([&app, args = std::move(request.args), respond = std::move(respond)](std::stop_token stop) {
         const auto* url = ipc::string_argument(args, "url");
         if (url == nullptr) return respond(ipc::reply_error(ipc::invalid_argument("url", "a string")));
@@ -73,7 +78,7 @@ ipc::CommandHandler make_app_command_handler(update::UpdateSettings settings) {
         if (command == "fetch_text_url") {
             fetch_text_url(shared, request, respond, app);
         } else if (command == "download_update_installer") {
-            download_update_installer(request, respond, app);
+            download_update_installer(shared, request, respond, app);
         } else if (command == "launch_update_installer") {
             launch_update_installer(shared, request, respond, app);
         } else {

@@ -85,7 +85,7 @@ std::optional<PublisherKey> parse_publisher_key(std::string_view hex) {
 }
 
 Result<void> verify_installer_signature(int fd, const std::optional<PublisherKey>& key) {
-    if (!key) return make_error("未配置发布者公钥，无法校验安装包");
+    if (!key) return make_error(kNoPublisherKey);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return make_error(kNotVerified);
     const auto size = static_cast<std::size_t>(status.st_size);

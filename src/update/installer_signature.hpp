@@ -26,6 +26,10 @@ inline constexpr std::size_t kSignatureTrailerSize = kSignatureSize + 8 + kSigna
 
 using PublisherKey = std::array<std::uint8_t, 32>;
 
+// The answer of a build without a publisher key, which can start no
+// installer and so neither looks for nor downloads one.
+inline constexpr char kNoPublisherKey[] = "未配置发布者公钥，无法校验安装包";
+
 // A raw Ed25519 public key written as 64 hexadecimal digits; nothing for an
 // empty or malformed text.
 std::optional<PublisherKey> parse_publisher_key(std::string_view hex);

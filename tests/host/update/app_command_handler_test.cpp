@@ -1,5 +1,6 @@
 #include "lib/app_command_handler.hpp"
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,10 +37,12 @@ protected:
         temp_ = pattern;
         environment_.set("TMPDIR", temp_.string());
 
-        server_.routes().Get("/papyra.json", [](const httplib::Request&, httplib::Response& response) {
+        server_.routes().Get("/papyra.json", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests_;
             response.set_content(R"({"version":"9.9.9"})", "application/json");
         });
-        server_.routes().Get("/Papyra.AppImage", [](const httplib::Request&, httplib::Response& response) {
+        server_.routes().Get("/Papyra.AppImage", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests_;
             response.set_content(std::string(5000, 'i'), "application/octet-stream");
         });
         server_.start();
@@ -67,6 +70,7 @@ protected:
     }
 
     fs::path temp_;
+    std::atomic<int> requests_ = 0;
     papyra::testing::ScopedEnvironment environment_;
     papyra::testing::LocalServer server_;
     RecordingApp app_;
@@ -107,9 +111,26 @@ TEST_F(AppCommandHandlerTest, FetchesTextOffTheCallersThread) {
 }
 
 TEST_F(AppCommandHandlerTest, TheBuiltInManifestAddressCanBeFetchedFromElsewhere) {
-    CommandCall redirected(handler(std::nullopt, server_.url("/papyra.json")), app_, "fetch_text_url",
-                           {{"url", "http://papyra.app/papyra.json"}});
+    CommandCall redirected(handler(papyra::testing::test_publisher_key(), server_.url("/papyra.json")), app_,
+                           "fetch_text_url", {{"url", "http://papyra.app/papyra.json"}});
     EXPECT_EQ(redirected.reply(), R"({"version":"9.9.9"})");
+}
+
+TEST_F(AppCommandHandlerTest, ABuildWithoutAPublisherKeyNeitherChecksNorDownloads) {
+    const auto commands = handler(std::nullopt, server_.url("/papyra.json"));
+    const json calls[] = {
+        {"fetch_text_url", {{"url", "http://papyra.app/papyra.json"}}},
+        {"fetch_text_url", {{"url", server_.url("/papyra.json")}}},
+        {"download_update_installer", {{"url", server_.url("/Papyra.AppImage")}, {"version", "0.3.0"}}},
+    };
+    for (const auto& call : calls) {
+        EXPECT_EQ(CommandCall(commands, app_, call[0].get<std::string>(), call[1]).reply(),
+                  "error: 未配置发布者公钥，无法校验安装包")
+            << call;
+    }
+    EXPECT_EQ(requests_, 0);
+    EXPECT_FALSE(fs::exists(temp_ / "papyra-updates"));
+    EXPECT_TRUE(app_.events().empty());
 }
 
 TEST_F(AppCommandHandlerTest, DownloadsIntoTheTemporaryFolderWithProgressEvents) {

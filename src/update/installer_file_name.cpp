@@ -24,6 +24,10 @@ bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 
 
 constexpr std::array<std::string_view, 6> kInstallerExtensions{"exe", "msi", "dmg", "pkg", "msix", "appimage"};
 
+// File systems hold names of at most 255 bytes; with "Papyra-Setup-" and
+// ".appimage" around it, a version cut here always fits.
+constexpr std::size_t kMaxVersionInName = 200;
+
 }  // namespace
 
 bool is_http_url(std::string_view text) {
@@ -56,7 +60,10 @@ std::string installer_extension(std::string_view url) {
 }
 
 std::string installer_file_name(std::string_view version, std::string_view url) {
-    return "Papyra-Setup-" + sanitize_version(version) + "." + installer_extension(url);
+    auto cleaned = sanitize_version(version);
+    // The cleaned version is ASCII, so the cut falls between characters.
+    if (cleaned.size() > kMaxVersionInName) cleaned.resize(kMaxVersionInName);
+    return "Papyra-Setup-" + cleaned + "." + installer_extension(url);
 }
 
 }  // namespace papyra::update

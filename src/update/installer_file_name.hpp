@@ -1,6 +1,7 @@
 // Where a downloaded installer is saved: "Papyra-Setup-<version>.<ext>" in
 // the folder "papyra-updates" of the temporary folder. The version is
-// reduced to characters safe in any file name; the extension is taken from
+// reduced to characters safe in any file name, and to its first 200 when it
+// is longer, so that the name fits any file system; the extension is taken from
 // the address's last segment when it is a known installer type.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "update/installer_file_name.hpp"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace papyra::update {
@@ -7,9 +9,9 @@ namespace {
 
 TEST(InstallerFileName, NamesTheFileFromVersionAndAddress) {
     const struct {
-        const char* version;
+        std::string version;
         const char* url;
-        const char* name;
+        std::string name;
     } cases[] = {
         {"0.3.0", "https://papyra.app/dl/Papyra-0.3.0.exe", "Papyra-Setup-0.3.0.exe"},
         {"2.0 beta/3", "  HTTPS://PAPYRA.APP/DL/SETUP.MSI?token=a/b.zip  ", "Papyra-Setup-2.0_beta_3.msi"},
@@ -25,6 +27,10 @@ TEST(InstallerFileName, NamesTheFileFromVersionAndAddress) {
         {"1", "https://papyra.app/a.pkg/file", "Papyra-Setup-1.exe"},
         {"1", "https://papyra.app/setup.msix", "Papyra-Setup-1.msix"},
         {"1", "https://papyra.app/setup%2Emsi", "Papyra-Setup-1.exe"},
+        {std::string(100'000, '9'), "https://papyra.app/Papyra.AppImage",
+         "Papyra-Setup-" + std::string(200, '9') + ".appimage"},
+        {std::string(300, 'x') + "版本", "https://papyra.app/setup.exe",
+         "Papyra-Setup-" + std::string(200, 'x') + ".exe"},
     };
     for (const auto& [version, url, name] : cases) {
         EXPECT_EQ(installer_file_name(version, url), name) << version << " " << url;

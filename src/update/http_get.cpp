@@ -1,6 +1,7 @@
 #include "update/http_get.hpp"
 
 #include <cctype>
+#include <cstdlib>
 #include <memory>
 
 #include <curl/curl.h>
@@ -34,6 +35,16 @@ long current_status(CURL* handle) {
     return status;
 }
 
+// libcurl reads only the lower-case `http_proxy` for plain http (a CGI
+// program gets a request's "Proxy:" header as HTTP_PROXY); a desktop
+// program's environment is its user's, so the upper-case form counts too.
+// Every other case is left to libcurl, no_proxy included.
+const char* proxy_for(std::string_view url) {
+    if (!starts_with_ignoring_case(url, "http://") || std::getenv("http_proxy") != nullptr) return nullptr;
+    const char* upper = std::getenv("HTTP_PROXY");
+    return upper != nullptr && *upper != '\0' ? upper : nullptr;
+}
+
 // What one transfer's callbacks share.
 struct Transfer {
     Transfer(CURL* curl, const HttpGetHandlers& callbacks, std::stop_token token)
@@ -43,17 +54,18 @@ struct Transfer {
     const HttpGetHandlers& handlers;
     std::stop_token stop;
     bool location_in_block = false;
+    bool redirected = false;  // this hop's response is a redirect, its body is not the caller's
     bool head_delivered = false;
     bool stopped_by_handler = false;
 
-    // Headers arrive as blocks, one per response (redirects, 100 Continue);
-    // only the block that curl will not follow is the final response's.
+    // Headers arrive as blocks, one per response (100 Continue, the answer);
+    // a redirect's block is not the final response's.
     void end_of_header_block() {
         const long status = current_status(handle);
         const bool informational = status >= 100 && status < 200;
-        const bool redirect = status >= 300 && status < 400 && status != 304 && location_in_block;
+        redirected = status >= 300 && status < 400 && status != 304 && location_in_block;
         location_in_block = false;
-        if (informational || redirect) return;
+        if (informational || redirected) return;
         deliver_head(status);
     }
 
@@ -81,6 +93,7 @@ struct Transfer {
     static size_t on_body(char* data, size_t size, size_t count, void* user) {
         auto& transfer = *static_cast<Transfer*>(user);
         const std::string_view chunk(data, size * count);
+        if (transfer.redirected) return chunk.size();
         if (!transfer.head_delivered) transfer.deliver_head(current_status(transfer.handle));
         if (transfer.stopped_by_handler || !transfer.handlers.on_chunk(chunk)) {
             transfer.stopped_by_handler = true;
@@ -96,13 +109,9 @@ struct Transfer {
 
 void set_options(CURL* handle, const HttpGetOptions& options, Transfer& transfer, char* error_buffer) {
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, error_buffer);
-    curl_easy_setopt(handle, CURLOPT_URL, options.url.c_str());
     curl_easy_setopt(handle, CURLOPT_USERAGENT, options.user_agent.c_str());
+    // Also what a redirect may lead to: each hop is a request of its own.
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, options.max_redirects);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
     if (options.connect_timeout) {
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout->count()));
     }
@@ -128,6 +137,8 @@ void set_options(CURL* handle, const HttpGetOptions& options, Transfer& transfer
 
 }  // namespace
 
+// Redirects are followed here rather than by libcurl, so that each hop's
+// proxy is chosen for its own scheme (see `proxy_for`).
 HttpGetOutcome http_get(const HttpGetOptions& options, const HttpGetHandlers& handlers, std::stop_token stop) {
     initialise_curl_once();
     EasyHandle handle(curl_easy_init());
@@ -136,14 +147,35 @@ HttpGetOutcome http_get(const HttpGetOptions& options, const HttpGetHandlers& ha
     Transfer transfer(handle.get(), handlers, stop);
     char error_buffer[CURL_ERROR_SIZE] = {};
     set_options(handle.get(), options, transfer, error_buffer);
-    const CURLcode code = curl_easy_perform(handle.get());
+    const auto deadline = std::chrono::steady_clock::now() + options.timeout;
+    std::string url = options.url;
+    for (long hop = 0;; ++hop) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return {HttpGetEnd::failed_before_head, "Operation timed out"};
+        curl_easy_setopt(handle.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(handle.get(), CURLOPT_PROXY, proxy_for(url));
+        curl_easy_setopt(handle.get(), CURLOPT_TIMEOUT_MS, static_cast<long>(left.count()));
+        transfer.redirected = false;
+        error_buffer[0] = '\0';
+        const CURLcode code = curl_easy_perform(handle.get());
 
-    if (transfer.stopped_by_handler) return {HttpGetEnd::stopped, {}};
-    if (code == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) return {HttpGetEnd::cancelled, {}};
-    if (code != CURLE_OK) {
-        std::string message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
-        return {transfer.head_delivered ? HttpGetEnd::failed_in_body : HttpGetEnd::failed_before_head,
-                std::move(message)};
+        if (transfer.stopped_by_handler) return {HttpGetEnd::stopped, {}};
+        if (code == CURLE_ABORTED_BY_CALLBACK && stop.stop_requested()) return {HttpGetEnd::cancelled, {}};
+        if (code != CURLE_OK) {
+            std::string message = error_buffer[0] != '\0' ? error_buffer : curl_easy_strerror(code);
+            return {transfer.head_delivered ? HttpGetEnd::failed_in_body : HttpGetEnd::failed_before_head,
+                    std::move(message)};
+        }
+        if (!transfer.redirected) break;
+        const char* next = nullptr;
+        curl_easy_getinfo(handle.get(), CURLINFO_REDIRECT_URL, &next);
+        if (next == nullptr) return {HttpGetEnd::failed_before_head, "a redirect without a usable Location"};
+        if (hop == options.max_redirects) {
+            return {HttpGetEnd::failed_before_head,
+                    "Maximum (" + std::to_string(options.max_redirects) + ") redirects followed"};
+        }
+        url = next;
     }
     // Defensive: a complete response whose head curl never ended with a blank line.
     if (!transfer.head_delivered) {

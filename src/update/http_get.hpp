@@ -3,6 +3,8 @@
 // from the standard environment variables, and the response delivered as a
 // head (final status, declared length) and then body chunks as they arrive.
 // Only "http" and "https" are spoken, on the first request and on redirects.
+// Proxies come from http_proxy (or HTTP_PROXY), https_proxy, all_proxy and
+// no_proxy, each in either case, as a hop's scheme asks.
 #pragma once
 
 #include <chrono>

@@ -17,7 +17,7 @@ namespace papyra::testing {
 class LocalServer {
 public:
     LocalServer() {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
             environment_.unset(name);
         }
     }

@@ -102,6 +102,42 @@ TEST_F(TextFetchTest, StopsReadingAfterFourMebibytes) {
     EXPECT_EQ(huge.error(), "response larger than 4 MiB");
 }
 
+// A forward proxy answers requests for any address with where they were for.
+TEST_F(TextFetchTest, PlainHttpGoesThroughTheProxyTheEnvironmentNamesInEitherCase) {
+    LocalServer proxy;
+    proxy.routes().Get(".*", [](const httplib::Request& request, httplib::Response& response) {
+        if (request.target == "http://papyra.invalid/old")
+            return response.set_redirect("http://papyra.invalid/new", 302);
+        response.set_content("proxied " + request.target, "text/plain");
+    });
+    proxy.start();
+    const std::string live = proxy.url("");
+    const std::string dead = "http://127.0.0.1:1";
+    const struct {
+        const char* lower;
+        const char* upper;
+        const char* no_proxy;
+        std::string url;
+        std::string text;
+    } cases[] = {
+        {nullptr, live.c_str(), nullptr, "http://papyra.invalid/papyra.json",
+         "proxied http://papyra.invalid/papyra.json"},
+        {live.c_str(), dead.c_str(), nullptr, "http://papyra.invalid/a", "proxied http://papyra.invalid/a"},
+        {nullptr, live.c_str(), "127.0.0.1", server_.url("/empty"), ""},
+        {nullptr, live.c_str(), nullptr, "http://papyra.invalid/old", "proxied http://papyra.invalid/new"},
+    };
+    for (const auto& [lower, upper, no_proxy, url, expected] : cases) {
+        papyra::testing::ScopedEnvironment environment;
+        for (const char* name : {"no_proxy", "NO_PROXY"}) environment.unset(name);
+        if (lower != nullptr) environment.set("http_proxy", lower);
+        if (upper != nullptr) environment.set("HTTP_PROXY", upper);
+        if (no_proxy != nullptr) environment.set("no_proxy", no_proxy);
+        const auto text = fetch_text(url, {});
+        ASSERT_TRUE(text.ok()) << url << ": " << text.error();
+        EXPECT_EQ(*text, expected) << url;
+    }
+}
+
 TEST_F(TextFetchTest, OnlyHttpAndHttpsAreSpoken) {
     for (const char* url : {"ftp://127.0.0.1/papyra.json", "file:///etc/hostname", "not a url"}) {
         const auto text = fetch_text(url, {});

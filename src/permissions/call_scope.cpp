@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/message_excerpt.hpp"
 namespace papyra::ipc {
 
 CallScope::CallScope(const PermissionTable& table, std::string_view service_key, const SelectedGrants& grants,
@@ -46,14 +47,14 @@ bool CallScope::permits_url(std::string_view url) const {
 
 Result<CheckedPath> check_fs_path(const CallScope& scope, std::string_view path, FinalLink final_link) {
     if (auto permitted = scope.permit_path(path, final_link)) return std::move(*permitted);
-    return make_error("forbidden path: " + std::string(path));
+    return make_error("forbidden path: " + message_excerpt(path));
 }
 
 Result<std::filesystem::path> check_open_path(const CallScope& scope, std::string_view path,
                                               std::optional<std::string_view> program) {
     if (auto permitted = scope.permit_path(path)) return std::move(permitted->path);
-    auto message = "Not allowed to open path " + std::string(path);
-    if (program) message += " with " + std::string(*program);
+    auto message = "Not allowed to open path " + message_excerpt(path);
+    if (program) message += " with " + message_excerpt(*program);
     return make_error(std::move(message));
 }
 

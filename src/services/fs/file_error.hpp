@@ -10,12 +10,13 @@
 #include <string_view>
 #include <system_error>
 
+#include "core/message_excerpt.hpp"
 #include "core/result.hpp"
 
 namespace papyra::services::fs {
 
 inline Error file_error(std::string_view action, const std::filesystem::path& path, std::string_view reason) {
-    return make_error(std::string(action) + " " + path.string() + ": " + std::string(reason));
+    return make_error(std::string(action) + " " + message_excerpt(path.string()) + ": " + std::string(reason));
 }
 
 inline Error file_error(std::string_view action, const std::filesystem::path& path, const std::error_code& code) {

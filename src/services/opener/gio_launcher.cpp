@@ -5,6 +5,8 @@
 
 #include <gio/gio.h>
 
+#include "core/message_excerpt.hpp"
+
 namespace papyra::services {
 namespace {
 
@@ -27,7 +29,7 @@ bool names_program(GAppInfo* app, const std::string& program) {
 
 Result<void> launch_failure(const std::string& uri, GError* raw) {
     const ErrorPtr error(raw);
-    return make_error("Failed to open " + uri + ": " + (error ? error->message : "unknown error"));
+    return make_error("Failed to open " + message_excerpt(uri) + ": " + (error ? error->message : "unknown error"));
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ Result<void> GioLauncher::open(const std::string& uri, const std::optional<std::
         if (g_app_info_launch_uris(app, &uris, nullptr, &error)) return {};
         return launch_failure(uri, error);
     }
-    return make_error("Failed to open " + uri + ": no installed application is named " + *program);
+    return make_error("Failed to open " + message_excerpt(uri) + ": no installed application is named " +
+                      message_excerpt(*program));
 }
 
 }  // namespace papyra::services

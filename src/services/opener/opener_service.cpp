@@ -9,6 +9,7 @@
 #include <glib.h>
 
 #include "context/app_context.hpp"
+#include "core/message_excerpt.hpp"
 #include "ipc/call_arguments.hpp"
 #include "permissions/call_scope.hpp"
 #include "services/optional_arguments.hpp"
@@ -22,7 +23,8 @@ Result<std::string> file_uri(const std::filesystem::path& path) {
     GError* error = nullptr;
     gchar* uri = g_filename_to_uri(path.c_str(), nullptr, &error);
     if (uri == nullptr) {
-        std::string message = "Failed to open " + path.string() + ": " + (error ? error->message : "not a file path");
+        std::string message =
+            "Failed to open " + message_excerpt(path.string()) + ": " + (error ? error->message : "not a file path");
         g_clear_error(&error);
         return make_error(std::move(message));
     }
@@ -98,8 +100,8 @@ Result<void> OpenerService::open_url(const ipc::InvokeRequest& request) const {
 
     const ipc::CallScope scope(*permissions_, "opener", request.grants, *directories_);
     if (!scope.permits_url(*url)) {
-        auto message = "Not allowed to open url " + *url;
-        if (*program) message += " with " + **program;
+        auto message = "Not allowed to open url " + message_excerpt(*url);
+        if (*program) message += " with " + message_excerpt(**program);
         return make_error(std::move(message));
     }
     return launcher_->open(*url, *program);

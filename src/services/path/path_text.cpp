@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/message_excerpt.hpp"
+
 namespace papyra::services::path {
 namespace fs = std::filesystem;
 
@@ -31,7 +33,7 @@ std::optional<fs::path> last_name(std::string_view path) {
     return name;
 }
 
-Error no_name(std::string_view path) { return make_error("path has no file name: " + std::string(path)); }
+Error no_name(std::string_view path) { return make_error("path has no file name: " + message_excerpt(path)); }
 
 }  // namespace
 
@@ -58,7 +60,7 @@ Result<std::string> resolve(const std::vector<std::string>& segments) {
 bool is_absolute(std::string_view path) { return fs::path(path).is_absolute(); }
 
 Result<std::string> dirname(std::string_view path) {
-    if (!last_name(path)) return make_error("path has no parent folder: " + std::string(path));
+    if (!last_name(path)) return make_error("path has no parent folder: " + message_excerpt(path));
     const auto parent = fs::path(normalize(path)).parent_path().string();
     return parent.empty() ? "." : parent;
 }
@@ -79,7 +81,7 @@ Result<std::string> extname(std::string_view path) {
     const auto name = last_name(path);
     if (!name) return no_name(path);
     const auto extension = name->extension().string();
-    if (extension.size() < 2) return make_error("path has no extension: " + std::string(path));
+    if (extension.size() < 2) return make_error("path has no extension: " + message_excerpt(path));
     return extension.substr(1);
 }
 

@@ -120,13 +120,17 @@ TEST_F(CallScopeTest, DecidesThePathsOfFileAndOpenerCalls) {
         {"plugin:opener|open_path", kAppData + "/page-attachments/p1/report.pdf", true},
         {"plugin:opener|open_path", documents + "/report.pdf", false},
         {"plugin:opener|open_path", kAppData + "/../evil.sh", false},
+        // A megabyte of path comes back as its start and end.
+        {"plugin:fs|read_file", documents + "/" + std::string(1 << 20, 'a'), false},
+        {"plugin:opener|open_path", documents + "/" + std::string(1 << 20, 'a'), false},
     };
     for (const auto& c : cases) {
         const auto result = scope_check(c.command, c.path);
-        EXPECT_EQ(result.ok(), c.allowed) << c.command << " " << c.path;
+        EXPECT_EQ(result.ok(), c.allowed) << c.command << " " << c.path.substr(0, 300);
         if (result.ok() || c.allowed) continue;
-        const auto expected = c.command == "plugin:opener|open_path" ? "Not allowed to open path " + c.path
-                                                                     : "forbidden path: " + c.path;
+        const auto named = c.path.size() < 240 ? c.path : c.path.substr(0, 100) + "…" + std::string(100, 'a');
+        const auto expected =
+            c.command == "plugin:opener|open_path" ? "Not allowed to open path " + named : "forbidden path: " + named;
         EXPECT_EQ(result.error(), expected);
     }
 }

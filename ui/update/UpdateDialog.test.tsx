@@ -115,7 +115,7 @@ describe("UpdateDialog", () => {
     expect(text(container, "p.update-progress-meta")).toBe("512 B / 1.0 KB");
 
     held.shift()?.end("x".repeat(512));
-    await eventually(() => expect(text(container, "p.update-error[role=alert]")).toBe("安装程序启动失败，请稍后重试"));
+    await eventually(() => expect(text(container, "p.update-error[role=alert]")).toBe("安装程序启动失败，请稍后重试\n安装包未签名"));
     expect(container.querySelector(".update-progress-block")).toBeNull();
     expect(buttons(container).map((button) => [button.label, button.disabled])).toEqual([
       ["跳过此版本", false],

@@ -44,10 +44,10 @@ describe("downloadAndLaunchUpdate against the real host", () => {
     expect(await failure(downloadAndLaunchUpdate(prompt("http://127.0.0.1:1/a.exe")))).toBe("网络错误，下载失败");
   });
 
-  it("refuses to start an installer that is not signed, whatever the host said", async () => {
+  it("refuses to start an installer that is not signed and says why below its own text", async () => {
     host = await startHeadlessHost();
     expect(await failure(downloadAndLaunchUpdate(prompt(` ${server.url("/unsigned.exe")} `, "0.3 测试")))).toBe(
-      "安装程序启动失败，请稍后重试",
+      "安装程序启动失败，请稍后重试\n安装包未签名",
     );
     const saved = join(host.home, "tmp", "papyra-updates", "Papyra-Setup-0.3___.exe");
     expect(readFileSync(saved, "utf8")).toBe("#!/bin/sh\nexit 0\n");
@@ -68,6 +68,16 @@ describe("downloadAndLaunchUpdate's wording of other failures", () => {
     ["invalid argument url: expected a string", "invalid argument url: expected a string"],
   ])("a download failing with %j reads %j", async (hostText, shown) => {
     installTestBridge((cmd) => (cmd === "download_update_installer" ? Promise.reject(hostText) : Promise.resolve(null)));
+    expect(await failure(downloadAndLaunchUpdate(prompt("http://127.0.0.1/a.exe")))).toBe(shown);
+  });
+
+  it.each([
+    ["安装包签名校验失败", "安装程序启动失败，请稍后重试\n安装包签名校验失败"],
+    ["", "安装程序启动失败，请稍后重试"],
+  ])("a launch failing with %j reads %j", async (hostText, shown) => {
+    installTestBridge((cmd) =>
+      cmd === "launch_update_installer" ? Promise.reject(hostText) : Promise.resolve("/tmp/papyra-updates/a.exe"),
+    );
     expect(await failure(downloadAndLaunchUpdate(prompt("http://127.0.0.1/a.exe")))).toBe(shown);
   });
 });

@@ -1,6 +1,7 @@
 // The page editor in the real program: what is typed is there after a
 // restart, also when the window is closed at once after typing, and a
-// keystroke typed while a slow save is written is never undone.
+// keystroke typed while a slow save is written is never undone; a task is
+// laid out as a row.
 import { afterAll, beforeAll, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
@@ -98,5 +99,26 @@ it("never undoes a keystroke typed while a slow save is written", async () => {
     await again.screenshot("editor-after-slow-save");
   } finally {
     await again.close();
+  }
+});
+
+it("lays each task out as a row: the checkbox beside its text", async () => {
+  const app = await start();
+  try {
+    await typeAtEnd(app.browser, "[ ] 买牛奶");
+    await app.browser.keys(["Enter"]);
+    await typeKeys(app.browser, "写周报");
+    const layout = await app.browser.execute(() => {
+      const item = document.querySelector('.note-editor-prose ul[data-type="taskList"] > li');
+      const box = item?.querySelector(":scope > label")?.getBoundingClientRect();
+      const text = item?.querySelector(":scope > div")?.getBoundingClientRect();
+      return box && text ? { boxRight: box.right, textLeft: text.left, rise: text.top - box.top } : null;
+    });
+    expect(layout).not.toBeNull();
+    expect(layout!.boxRight).toBeLessThanOrEqual(layout!.textLeft);
+    expect(Math.abs(layout!.rise)).toBeLessThan(8);
+    await app.screenshot("editor-task-list");
+  } finally {
+    await app.close();
   }
 });

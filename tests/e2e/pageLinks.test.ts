@@ -57,11 +57,16 @@ it("turns a line into a heading from the '/' menu and the '+' beside it", async 
   expect(await (await browser.$(".block-insert-menu-host")).isExisting()).toBe(false);
 });
 
+/** The outline's entries once it lists `heading`: it follows the body's autosave. */
+async function outlineWith(heading: string): Promise<(string | null)[]> {
+  const entries = () =>
+    browser.execute(() => [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent));
+  await browser.waitUntil(async () => (await entries()).includes(heading), { timeout: 5_000 });
+  return entries();
+}
+
 it("shows the headings in the outline and takes the caret to the one clicked", async () => {
-  const texts = await browser.execute(() =>
-    [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent),
-  );
-  expect(texts).toContain("第二节");
+  const texts = await outlineWith("第二节");
   await (await browser.$(`.page-outline-nav .outline-item:nth-child(${texts.indexOf("第二节") + 1})`)).click();
   const atCaret = await browser.execute(() => {
     const node = window.getSelection()?.anchorNode;
@@ -69,6 +74,26 @@ it("shows the headings in the outline and takes the caret to the one clicked", a
   });
   expect(atCaret).toBe("第二节");
   await app.screenshot("outline");
+});
+
+it("brings the heading clicked in the outline to the top of a long page", async () => {
+  await newLineAtEnd();
+  await browser.keys(Array<string>(40).fill("Enter"));
+  await type("### 远处的一节");
+  await browser.keys(Array<string>(40).fill("Enter"));
+  await browser.execute(() => document.querySelector(".note-editor")?.scrollTo(0, 0));
+  const texts = await outlineWith("远处的一节");
+  await (await browser.$(`.page-outline-nav .outline-item:nth-child(${texts.indexOf("远处的一节") + 1})`)).click();
+  const offset = await browser.execute(() => {
+    const heading = [...document.querySelectorAll(".note-editor-prose h3")].find((h) => h.textContent === "远处的一节");
+    const view = document.querySelector(".note-editor");
+    return heading && view ? heading.getBoundingClientRect().top - view.getBoundingClientRect().top : null;
+  });
+  expect(offset).not.toBeNull();
+  expect(offset!).toBeGreaterThanOrEqual(0);
+  expect(offset!).toBeLessThan(60);
+  await app.screenshot("outline-long-page");
+  await browser.execute(() => document.querySelector(".note-editor")?.scrollTo(0, 0));
 });
 
 it("floats the formatting menu over a selected word", async () => {

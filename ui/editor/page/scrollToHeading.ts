@@ -1,6 +1,13 @@
 import type { Editor } from "@tiptap/core";
 
-/** Moves the cursor into the index-th heading, counted at every depth in document order, and shows it. */
+/** Room left above a heading brought to the top of the editor. */
+const headingTopGap = 16;
+
+/**
+ * Moves the cursor into the index-th heading, counted at every depth in
+ * document order, and scrolls the editor so the heading stands at its top
+ * (the editor's own scrolling would stop once it shows at the bottom edge).
+ */
 export function scrollToHeading(editor: Editor, index: number): void {
   let seen = 0;
   let target: number | null = null;
@@ -13,5 +20,10 @@ export function scrollToHeading(editor: Editor, index: number): void {
     return true;
   });
   if (target === null) return;
-  editor.chain().focus().setTextSelection(target + 1).scrollIntoView().run();
+  editor.chain().focus(null, { scrollIntoView: false }).setTextSelection(target + 1).run();
+  const heading = editor.view.nodeDOM(target);
+  const container = heading instanceof HTMLElement ? heading.closest(".note-editor") : null;
+  if (!(heading instanceof HTMLElement) || container === null) return;
+  const offset = heading.getBoundingClientRect().top - container.getBoundingClientRect().top;
+  container.scrollTop += offset - headingTopGap;
 }

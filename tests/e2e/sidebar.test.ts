@@ -11,7 +11,7 @@
 // events, which the driver's pointer actions produce for real.
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
-import { pageTitle, submitAccountForm } from "./harness/journeys";
+import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
 
 const welcomeTitle = "欢迎使用 Papyra";
 
@@ -64,10 +64,14 @@ async function rowAction(browser: Browser, title: string, action: "子页面" | 
 }
 
 /** Waits for the new page to open under its default title, then names it; the title is saved 350 ms later. */
+/** Types the title of a page just made, whose title holds the focus with "无标题" selected. */
 async function nameNewPage(browser: Browser, title: string): Promise<void> {
   const input = await browser.$(".page-title-input");
-  await browser.waitUntil(async () => (await input.getValue()) === "无标题", { timeout: 10_000 });
-  await input.setValue(title);
+  await browser.waitUntil(async () => (await input.getValue()) === "无标题" && (await input.isFocused()), {
+    timeout: 10_000,
+  });
+  await typeKeys(browser, title);
+  expect(await input.getValue()).toBe(title);
   await (await row(browser, title)).waitForExist({ timeout: 10_000 });
 }
 

@@ -270,6 +270,22 @@ describe("the title input and the active page", () => {
     expect(await titleOf(shownPage)).toBe("新标题");
   });
 
+  it.each([
+    ["Ctrl+N", () => pressKey({ key: "n", ctrlKey: true })],
+    ["新建页面", async () => act(async () => document.querySelector<HTMLButtonElement>(".sidebar .primary-btn.sm")?.click())],
+    ["a row's +", async () => act(async () => document.querySelector<HTMLButtonElement>('button[title="子页面"]')?.click())],
+  ])("a page made with %s opens with its title focused and selected, so typing replaces it", async (_way, make) => {
+    admitSession();
+    await mountApp();
+    await waitFor(() => titleInput()?.value === "欢迎使用 Papyra", "the welcome page", settleMs);
+    const before = lastPageId();
+    await make();
+    await waitFor(() => lastPageId() !== before && titleInput()?.value === "无标题", "the new page", settleMs);
+    const input = titleInput()!;
+    expect(document.activeElement).toBe(input);
+    expect([input.selectionStart, input.selectionEnd]).toEqual([0, "无标题".length]);
+  });
+
   it("shows no page when the active page's load fails, rather than the page before", async () => {
     await seedPages([page("a", { title: "甲", updated_at: 5000 })]);
     admitSession();

@@ -96,6 +96,8 @@ export function App() {
           updatedAt={currentPage.updated_at}
           title={openPage.titleText}
           onTitleChange={openPage.changeTitle}
+          focusTitle={workspace.newPageId === currentPage.id}
+          onTitleFocused={workspace.newPageTitleFocused}
           canGoBack={navigation.canGoBack}
           onGoBack={workspace.goBack}
           onSetIcon={openPage.setIcon}

@@ -1,7 +1,7 @@
 // The pages as the interface holds them and everything that acts on them
 // from the sidebar and the catalogue: the list and its tree, reading it
 // again, the tree's actions, the search and the navigation between pages.
-import { useCallback, useMemo, useState } from "react";
+import { useCallback, useEffect, useMemo, useState } from "react";
 import { usePageSearch, usePageTreeActions, type PageSearch, type PageTreeActions } from "../sidebar";
 import { buildPageTree, listPages, type Page, type PageNode } from "../store";
 import { useNavigation, type Navigation } from "./useNavigation";
@@ -15,6 +15,9 @@ export interface Workspace {
   updateListedPage: (pageId: string, fields: Partial<Page>) => void;
   /** Back to the newest view whose page still exists. */
   goBack: () => void;
+  /** The page made and opened last, until its title has taken the focus. */
+  newPageId: string | null;
+  newPageTitleFocused: () => void;
   navigation: Navigation;
   search: PageSearch;
   treeActions: PageTreeActions;
@@ -37,10 +40,44 @@ export function useWorkspace(): Workspace {
     setPageList((pages) => pages.map((page) => (page.id === pageId ? { ...page, ...fields } : page)));
   }, []);
 
+  const [newPageId, setNewPageId] = useState<string | null>(null);
+  const openNewPage = useCallback(
+    (pageId: string) => {
+      setNewPageId(pageId);
+      openPage(pageId);
+    },
+    [openPage],
+  );
+  const newPageTitleFocused = useCallback(() => setNewPageId(null), []);
+  // Left for another page before it opened: its title is not taken later.
+  const { activeId } = navigation;
+  useEffect(() => {
+    if (activeId !== newPageId) setNewPageId(null);
+  }, [activeId, newPageId]);
+
   const clearSearch = useCallback(() => setSearchQuery(""), [setSearchQuery]);
-  const treeActions = usePageTreeActions({ pageList, reloadPages, openPage, currentActiveId, setActiveId, clearSearch });
+  const treeActions = usePageTreeActions({
+    pageList,
+    reloadPages,
+    openPage,
+    openNewPage,
+    currentActiveId,
+    setActiveId,
+    clearSearch,
+  });
   const tree = useMemo(() => buildPageTree(pageList), [pageList]);
   const goBack = () => navigation.goBack(new Set(pageList.map((page) => page.id)));
 
-  return { pageList, tree, reloadPages, updateListedPage, goBack, navigation, search, treeActions };
+  return {
+    pageList,
+    tree,
+    reloadPages,
+    updateListedPage,
+    goBack,
+    newPageId,
+    newPageTitleFocused,
+    navigation,
+    search,
+    treeActions,
+  };
 }

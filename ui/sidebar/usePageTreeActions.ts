@@ -19,6 +19,8 @@ export interface PageTreeRoot {
   pageList: readonly Page[];
   reloadPages: () => Promise<Page[]>;
   openPage: (pageId: string) => void;
+  /** Opens a page just made, its title ready to be typed over. */
+  openNewPage: (pageId: string) => void;
   /** The active page as of the last navigation. */
   currentActiveId: () => string | null;
   /** Changes the active page without a history entry. */
@@ -94,13 +96,13 @@ export function usePageTreeActions(root: PageTreeRoot): PageTreeActions {
         const page = await createPage().catch(reloadAfterFailure);
         await latest.current.reloadPages();
         latest.current.clearSearch();
-        latest.current.openPage(page.id);
+        latest.current.openNewPage(page.id);
       },
 
       async handleCreateChildPage(parentId) {
         const page = await createPage(parentId).catch(reloadAfterFailure);
         await latest.current.reloadPages();
-        latest.current.openPage(page.id);
+        latest.current.openNewPage(page.id);
       },
 
       async handleDeletePage(pageId) {

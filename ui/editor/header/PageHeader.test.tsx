@@ -11,13 +11,14 @@ const handlers = {
   onDuplicate: vi.fn(),
   onExportMarkdown: vi.fn(),
   onImportMarkdown: vi.fn(),
+  onTitleFocused: vi.fn(),
 };
 
 function render(props: Partial<PageHeaderProps> = {}) {
   const container = document.body.appendChild(document.createElement("div"));
   const root = createRoot(container);
   const draw = (more: Partial<PageHeaderProps>) =>
-    act(() => root.render(<PageHeader icon={null} updatedAt={Date.now()} title="" canGoBack {...handlers} {...props} {...more} />));
+    act(() => root.render(<PageHeader icon={null} updatedAt={Date.now()} title="" canGoBack focusTitle={false} {...handlers} {...props} {...more} />));
   draw({});
   return { container, draw };
 }

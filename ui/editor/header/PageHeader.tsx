@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { formatEditedAgo, pageIconOrDefault } from "../../store";
 import { PageIconPicker } from "./PageIconPicker";
 import { PageToolbar } from "./PageToolbar";
@@ -10,6 +10,9 @@ export interface PageHeaderProps {
   /** The title input's text, shown as typed. */
   title: string;
   onTitleChange: (text: string) => void;
+  /** A page just made: its title takes the focus with its text selected, so that typing replaces it. */
+  focusTitle: boolean;
+  onTitleFocused: () => void;
   canGoBack: boolean;
   onGoBack: () => void;
   onSetIcon: (icon: string | null) => void;
@@ -26,6 +29,14 @@ export interface PageHeaderProps {
 export function PageHeader(props: PageHeaderProps) {
   const [iconPickerOpen, setIconPickerOpen] = useState(false);
   const openIconPicker = () => setIconPickerOpen(true);
+  const titleInput = useRef<HTMLInputElement>(null);
+  const { focusTitle, onTitleFocused } = props;
+  useEffect(() => {
+    if (!focusTitle || titleInput.current === null) return;
+    titleInput.current.focus();
+    titleInput.current.select();
+    onTitleFocused();
+  }, [focusTitle, onTitleFocused]);
   return (
     <>
       <div className="page-meta-row">
@@ -53,6 +64,7 @@ export function PageHeader(props: PageHeaderProps) {
           {pageIconOrDefault(props.icon)}
         </button>
         <input
+          ref={titleInput}
           className="page-title-input"
           value={props.title}
           placeholder="无标题"

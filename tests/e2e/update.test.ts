@@ -83,6 +83,13 @@ it("offers an optional update over the page, and not again once skipped", async 
     expect(await pageTitle(first.browser)).toBe("欢迎使用 Papyra");
     expect(await (await first.browser.$(".app-shell > .modal-overlay.update-overlay")).isExisting()).toBe(true);
     await first.screenshot("update-optional");
+    // An installer without a signature is refused, and the dialog says why.
+    installer = Buffer.from("#!/bin/sh\nexit 0\n");
+    await (await first.browser.$("button=立即更新")).click();
+    const refusal = await first.browser.$(".update-error");
+    await refusal.waitForExist({ timeout: 20_000 });
+    expect(await refusal.getText()).toBe("安装程序启动失败，请稍后重试\n安装包未签名");
+    await first.screenshot("update-launch-refused");
     await (await first.browser.$("button=跳过此版本")).click();
     await panel.waitForExist({ reverse: true, timeout: 5_000 });
   } finally {

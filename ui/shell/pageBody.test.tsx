@@ -94,6 +94,20 @@ describe("the automatic title", () => {
   });
 });
 
+it("writes a title typed without pauses at least every 2 s", async () => {
+  await openApp(page("p1", { title: "" }));
+  let typed = "";
+  const started = performance.now();
+  while (performance.now() - started < 2600) {
+    typed += "题";
+    await typeText(titleInput(), typed);
+    await pause(200);
+  }
+  const saved = (await stored("p1"))?.title ?? "";
+  expect(saved.length).toBeGreaterThanOrEqual(8);
+  expect(saved.length).toBeLessThan(typed.length);
+});
+
 it("saves a body edit made just before opening another page to its own page, without a title", async () => {
   await openApp(page("p1", { title: "第一页", sort_order: 0 }), page("p2", { title: "第二页", sort_order: 1 }));
   await editBody(heading(1, "Quick"));

@@ -21,6 +21,7 @@ import {
 import type { Workspace } from "./useWorkspace";
 
 const titleSaveDelayMs = 350;
+const titleSaveMaxWaitMs = 2000;
 
 export interface OpenPage {
   currentPage: Page | null;
@@ -80,7 +81,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
       }
       patchPage(pageId, { title, updated_at: Date.now() });
     });
-  }, titleSaveDelayMs);
+  }, titleSaveDelayMs, { maxWaitMs: titleSaveMaxWaitMs });
 
   useEffect(() => {
     // A title typed on the page being left is saved to that page now.

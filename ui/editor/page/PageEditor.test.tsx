@@ -61,6 +61,22 @@ describe("autosave", () => {
     expect(await stored(id)).toBe(body("ab"));
   });
 
+  it("writes the latest text at least every 2 s while typing never pauses for 400 ms", async () => {
+    const id = await openPage();
+    let typed = "";
+    const started = performance.now();
+    while (performance.now() - started < 2600) {
+      typed += "x";
+      await type("x");
+      await sleep(250);
+    }
+    const saved = await stored(id);
+    // The first save ran 2 s into the burst: everything typed by then, and nothing saved at 400 ms.
+    expect(mounted!.saves.length).toBeGreaterThanOrEqual(1);
+    expect(saved?.length).toBeGreaterThanOrEqual(body("xxxxxxx").length);
+    expect(saved?.length).toBeLessThan(body(typed).length);
+  });
+
   it("keeps keystrokes typed while a slow save is written, and stores them next", async () => {
     const id = await openPage();
     mounted!.holdSaves();

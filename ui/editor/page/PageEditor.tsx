@@ -1,5 +1,6 @@
 // The editor of the open page's body. Every change is saved 400 ms after the
-// last one; a pending save is written at once when the editor goes away.
+// last one, and at least every 2 s while changes keep coming; a pending save
+// is written at once when the editor goes away.
 //
 // Content that arrives from outside (an import over the page, a restore)
 // replaces the document, but the App's echo of the editor's own saves never
@@ -28,6 +29,8 @@ import { SavedTexts } from "./savedTexts";
 import { scrollToHeading } from "./scrollToHeading";
 
 export const contentSaveDelayMs = 400;
+/** Continuous typing is still written this often, so a crash loses at most this much. */
+export const contentSaveMaxWaitMs = 2000;
 export const unreadableBodyNotice = "此页内容无法读取，已以只读方式打开，不会保存改动。";
 
 export interface PageEditorProps {
@@ -62,7 +65,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
     const text = JSON.stringify(document.toJSON());
     savedTexts.current.add(text);
     void queuePageWrite(id, () => onSaveContent(id, text));
-  }, contentSaveDelayMs);
+  }, contentSaveDelayMs, { maxWaitMs: contentSaveMaxWaitMs });
 
   const editorProps = useMemo(
     () => ({

@@ -5,7 +5,8 @@
  */
 export interface EditorAccess {
   flushPendingSave: (() => Promise<void> | void) | null;
-  getContentJson: (() => string) | null;
+  /** Null when the editor shows no readable body: the stored content is the page's body then. */
+  getContentJson: (() => string | null) | null;
   applyContentJson: ((content: string) => void) | null;
 }
 

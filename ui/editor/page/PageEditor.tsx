@@ -133,7 +133,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   useEffect(() => {
     if (editor === null) return;
     const live = () => !editor.isDestroyed;
-    editorBridge.getContentJson = () => (live() ? documentText(editor) : "");
+    // An unreadable body shows an empty placeholder; what is stored stays the body.
+    editorBridge.getContentJson = () => (live() && !unreadableRef.current ? documentText(editor) : null);
     editorBridge.applyContentJson = (json: string) => {
       if (!live()) return;
       replaceDocument.current(editor, json);

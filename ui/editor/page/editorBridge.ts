@@ -3,8 +3,8 @@
  * is null while no page editor exists; callers test before calling.
  */
 export const editorBridge: {
-  /** The current document as compact JSON text. */
-  getContentJson: (() => string) | null;
+  /** The current document as compact JSON text; null when the editor holds no readable body (a read-only placeholder). */
+  getContentJson: (() => string | null) | null;
   /** Replaces the document without saving it; the cursor goes to the start. */
   applyContentJson: ((json: string) => void) | null;
   /** Runs a pending save at once; settles when every save of the page so far is written. */

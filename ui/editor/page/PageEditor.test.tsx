@@ -4,7 +4,7 @@ import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../../test/headlessHost";
 import { createPage, getPage, setPageContent } from "../../store";
-import { placeCursorAtEnd, typeText } from "../testing/pageEditorHarness";
+import { placeCursorAtEnd, pressKey, typeText } from "../testing/pageEditorHarness";
 import { mountPageEditor, type MountedPageEditor } from "../testing/pageEditorHost";
 import { editorBridge } from "./editorBridge";
 import { outlineBridge } from "./outlineBridge";
@@ -131,6 +131,29 @@ describe("content from outside", () => {
     await sleep(450);
     expect(mounted!.saves).toEqual([]);
     expect(await stored(id)).toBe(body("old"));
+  });
+
+  it("while locked takes no input and drops its pending save, then shows what was stored", async () => {
+    const id = await openPage(body("old"));
+    await type(" typed");
+    const release = await act(async () => editorBridge.lockEditing());
+    const editor = mounted!.editor();
+    expect(editor.isEditable).toBe(false);
+    expect(pressKey(editor, "Enter")).toBe(false);
+    // A change that still reaches the document (a file insertion finishing) is not saved either.
+    await type(" late");
+    await sleep(2500);
+    expect(mounted!.saves).toEqual([]);
+    expect(await stored(id)).toBe(body("old"));
+
+    await setPageContent(id, body("restored"));
+    await mounted!.patchContent(body("restored"));
+    await act(async () => release());
+    expect(editor.isEditable).toBe(true);
+    expect(editor.getText()).toBe("restored");
+    await type(" then");
+    await sleep(450);
+    expect(await stored(id)).toBe(body("restored then"));
   });
 
   it("applyContentJson replaces without saving and puts the cursor at the start", async () => {

@@ -21,6 +21,7 @@ import { CodeBlockLanguageBar, editorExtensions } from "../schema";
 import { documentText, normalisedDocumentText } from "./documentText";
 import { handleDroppedFiles, handlePastedFiles } from "./droppedFiles";
 import { editorBridge } from "./editorBridge";
+import { isEditingLocked, subscribeEditingLock, useEditingLocked } from "./editingLock";
 import { handleLinkClick } from "./openExternalLink";
 import { outlineBridge, resetOutlineBridge } from "./outlineBridge";
 import { pageLinkBridge } from "./pageLinkBridge";
@@ -93,7 +94,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
       },
       editorProps,
       onUpdate: ({ editor: changed }) => {
-        if (!changed.isEditable || unreadableRef.current) return;
+        if (!changed.isEditable || unreadableRef.current || isEditingLocked()) return;
         saveDebounced(pageId, changed.state.doc);
       },
     },
@@ -104,9 +105,23 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   const unreadableRef = useRef(unreadable);
   unreadableRef.current = unreadable;
 
+  const locked = useEditingLocked();
   useEffect(() => {
-    if (editor !== null && !editor.isDestroyed && editor.isEditable === unreadable) editor.setEditable(!unreadable, false);
-  }, [editor, unreadable]);
+    const editable = !unreadable && !locked;
+    if (editor !== null && !editor.isDestroyed && editor.isEditable !== editable) editor.setEditable(editable, false);
+  }, [editor, unreadable, locked]);
+
+  // A lock takes effect at once, not at the next render: input stops and the
+  // pending save is dropped. What is shown afterwards is what was stored.
+  useEffect(() => {
+    if (editor === null) return undefined;
+    return subscribeEditingLock(() => {
+      if (!isEditingLocked() || editor.isDestroyed) return;
+      saveDebounced.cancel();
+      savedTexts.current.clear();
+      editor.setEditable(false, false);
+    });
+  }, [editor, saveDebounced]);
 
   // Content from outside: the pending save it replaces is dropped.
   const replaceDocument = useRef((target: Editor, text: string): void => {

@@ -112,7 +112,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   }, [editor, unreadable, locked]);
 
   // A lock takes effect at once, not at the next render: input stops and the
-  // pending save is dropped. What is shown afterwards is what was stored.
+  // pending save is dropped. The flow that locked brings in what it stored,
+  // as content from outside, before it releases the lock.
   useEffect(() => {
     if (editor === null) return undefined;
     return subscribeEditingLock(() => {

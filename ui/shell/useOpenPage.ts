@@ -6,8 +6,8 @@
 // land in the order they were made and a later read sees them.
 import { useCallback, useEffect, useRef, useState } from "react";
 import { useDebouncedCallback } from "../common/useDebouncedCallback";
-import { useLatest } from "../common/useLatest";
 import {
+  automaticTitle,
   duplicatePage as duplicateStoredPage,
   getPage,
   queuePageWrite,
@@ -15,12 +15,12 @@ import {
   setPageContent,
   setPageIcon,
   setPageTitle,
-  titleFromFirstHeading,
   type Page,
 } from "../store";
 import type { Workspace } from "./useWorkspace";
 
 const titleSaveDelayMs = 350;
+const titleSaveMaxWaitMs = 2000;
 
 export interface OpenPage {
   currentPage: Page | null;
@@ -28,7 +28,7 @@ export interface OpenPage {
   changeTitle: (text: string) => void;
   /** Shows a page's record unless the user has moved on to another page meanwhile. */
   showLoadedPage: (id: string, record: Page | null) => void;
-  /** The page editor's save: the body, then the automatic title from a leading level-1 heading. */
+  /** The page editor's save: the body, then the automatic title from a leading level-1 heading while the title follows it. */
   saveContent: (pageId: string, contentJson: string) => Promise<void>;
   /** Copies the page as last saved and opens the copy. */
   duplicatePage: (pageId: string) => Promise<void>;
@@ -46,20 +46,31 @@ export interface OpenPage {
 
 export function useOpenPage({ navigation, updateListedPage, reloadPages }: Workspace): OpenPage {
   const [currentPage, setCurrentPage] = useState<Page | null>(null);
-  const [titleText, setTitleText] = useState("");
+  const [titleText, setShownTitle] = useState("");
   // Set by typing a title; while set, saves of the body leave the title alone.
   const titleEditedByHand = useRef(false);
   const skipLoad = useRef(false);
-  const latestTitle = useLatest(titleText);
+  // The title shown and the open page's body as last stored, kept at once
+  // (not at the next render): a body save reads them right after the last one.
+  const latestTitle = useRef("");
+  const storedBody = useRef<{ pageId: string; content: string } | null>(null);
+  const setTitleText = useCallback((text: string) => {
+    latestTitle.current = text;
+    setShownTitle(text);
+  }, []);
+  const rememberStoredBody = useCallback((record: Page | null) => {
+    storedBody.current = record === null ? null : { pageId: record.id, content: record.content };
+  }, []);
   const { activeId, currentActiveId, openPage } = navigation;
 
   const showLoadedPage = useCallback(
     (id: string, record: Page | null) => {
       if (currentActiveId() !== id) return;
+      rememberStoredBody(record);
       setCurrentPage(record);
       setTitleText(record?.title ?? "");
     },
-    [currentActiveId],
+    [currentActiveId, rememberStoredBody, setTitleText],
   );
 
   const patchPage = useCallback(
@@ -80,7 +91,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
       }
       patchPage(pageId, { title, updated_at: Date.now() });
     });
-  }, titleSaveDelayMs);
+  }, titleSaveDelayMs, { maxWaitMs: titleSaveMaxWaitMs });
 
   useEffect(() => {
     // A title typed on the page being left is saved to that page now.
@@ -93,6 +104,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
     }
     titleEditedByHand.current = false;
     if (activeId === null) {
+      rememberStoredBody(null);
       setCurrentPage(null);
       setTitleText("");
       return;
@@ -103,7 +115,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
       // Not reported; the page shown must not stay another page's.
       () => showLoadedPage(activeId, null),
     );
-  }, [activeId, saveTitleDebounced, showLoadedPage]);
+  }, [activeId, rememberStoredBody, saveTitleDebounced, setTitleText, showLoadedPage]);
 
   function changeTitle(text: string) {
     titleEditedByHand.current = true;
@@ -121,9 +133,11 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
       }
       // The user has moved on: the list keeps its copy until the next reload.
       if (currentActiveId() !== pageId) return;
+      const before = storedBody.current?.pageId === pageId ? storedBody.current.content : "";
+      storedBody.current = { pageId, content: contentJson };
       let title = latestTitle.current;
-      const automatic = titleFromFirstHeading(contentJson);
-      if (automatic !== null && automatic !== "" && !titleEditedByHand.current) {
+      const automatic = titleEditedByHand.current ? null : automaticTitle(title, before, contentJson);
+      if (automatic !== null) {
         title = automatic;
         setTitleText(automatic);
         try {
@@ -134,7 +148,7 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
       }
       patchPage(pageId, { content: contentJson, title, updated_at: Date.now() });
     },
-    [currentActiveId, latestTitle, patchPage],
+    [currentActiveId, patchPage, setTitleText],
   );
 
   const duplicatePage = useCallback(
@@ -171,10 +185,14 @@ export function useOpenPage({ navigation, updateListedPage, reloadPages }: Works
   const skipNextPageLoad = useCallback(() => {
     skipLoad.current = true;
   }, []);
-  const showPage = useCallback((record: Page, title: string) => {
-    setCurrentPage(record);
-    setTitleText(title);
-  }, []);
+  const showPage = useCallback(
+    (record: Page, title: string) => {
+      rememberStoredBody(record);
+      setCurrentPage(record);
+      setTitleText(title);
+    },
+    [rememberStoredBody, setTitleText],
+  );
 
   return {
     currentPage,

@@ -19,6 +19,7 @@ export { pageWritesSettled, queuePageWrite } from "./pageWrites";
 export { replaceAllPages } from "./replaceAllPages";
 export { ensureWelcomePage, pickStartPage, setLastPageId } from "./startPages";
 export {
+  automaticTitle,
   formatEditedAgo,
   joinInlineText,
   pageIconOrDefault,

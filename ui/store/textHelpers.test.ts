@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import {
+  automaticTitle,
   formatEditedAgo,
   joinInlineText,
   pageIconOrDefault,
@@ -42,6 +43,25 @@ describe("titleFromFirstHeading", () => {
 
   it("joinInlineText concatenates the texts of the nodes", () => {
     expect(joinInlineText([text("a"), { type: "hardBreak" }, text("b"), null])).toBe("ab");
+  });
+});
+
+describe("automaticTitle", () => {
+  const chapter = doc(heading(1, text("第一章 开端")));
+  const renamed = doc(heading(1, text("第一章 序")));
+  it.each([
+    ["a blank title takes the heading", " ", doc(), chapter, "第一章 开端"],
+    ["the default title takes the heading", "无标题", doc(paragraph(text("正文"))), chapter, "第一章 开端"],
+    ["a title that is the heading before the edit follows it", "第一章 开端", chapter, renamed, "第一章 序"],
+    ["a heading typed one key further is followed", "第一", doc(heading(1, text("第一"))), chapter, "第一章 开端"],
+    ["a title chosen by hand stays", "读书笔记", chapter, renamed, null],
+    ["a title chosen by hand stays at the first edit after reopening", "读书笔记", chapter, chapter, null],
+    ["a copy's title stays", "第一章 开端 副本", chapter, renamed, null],
+    ["a title that was the heading of another block stays", "小节", doc(heading(2, text("小节"))), chapter, null],
+    ["no leading level-1 heading leaves even a blank title", "", chapter, doc(heading(2, text("小节"))), null],
+    ["an unreadable body before the edit counts as no heading", "第一章 开端", "{not json", renamed, null],
+  ])("%s", (_case, title, before, after, expected) => {
+    expect(automaticTitle(title, before, after)).toBe(expected);
   });
 });
 

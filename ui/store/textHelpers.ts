@@ -97,3 +97,17 @@ export function titleFromFirstHeading(content: string): string | null {
   }
   return null;
 }
+
+/**
+ * The title a body save gives the page, or null when the title stays. The
+ * leading heading names the page only while the title is blank or the
+ * default, or still is the text that heading had before the edit: any other
+ * title was chosen by the user (by hand, or as a copy's " 副本") and stays.
+ */
+export function automaticTitle(title: string, contentBefore: string, content: string): string | null {
+  const heading = titleFromFirstHeading(content);
+  if (heading === null) return null;
+  const current = title.trim();
+  if (current === "" || current === untitledTitle || current === titleFromFirstHeading(contentBefore)) return heading;
+  return null;
+}

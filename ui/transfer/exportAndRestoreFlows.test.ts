@@ -2,6 +2,8 @@ import JSZip from "jszip";
 import { readFileSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
+import { editorBridge } from "../editor";
+import { mountPageEditor } from "../editor/testing/pageEditorHost";
 import { listPages, setPageContent } from "../store";
 import { page, seedPages, watchHostCalls } from "../store/testing/pageTable";
 import type { DialogAnswer } from "../test/headlessHost";
@@ -75,6 +77,21 @@ describe("exportMarkdown", () => {
     const calls = watchHostCalls();
     await exportMarkdown({ editor: noEditor(), currentPage: page(pageId, { content }), titleText: "t" });
     expect(messagesShown(calls)).toEqual(messages);
+  });
+
+  it("exports the stored body of a page the editor opened read-only, a double-encoded one included", async () => {
+    const dir = await startIn((h) => [{ save: join(h, "double.md") }, { message: "确定" }]);
+    const doubleEncoded = JSON.stringify(doc({ type: "heading", attrs: { level: 2 }, content: [{ type: "text", text: "小节" }] }, paragraph("正文")));
+    const stored = page(pageId, { title: "双重", content: doubleEncoded });
+    await seedPages([stored]);
+    const mounted = await mountPageEditor(pageId, doubleEncoded);
+    try {
+      expect(mounted.editor().isEditable).toBe(false);
+      await exportMarkdown({ editor: editorBridge, currentPage: stored, titleText: "双重" });
+    } finally {
+      await mounted.unmount();
+    }
+    expect(readFileSync(join(dir, "double.md"), "utf8")).toBe("\uFEFF# 双重\n\n## 小节\n\n正文\n");
   });
 
   it.each([

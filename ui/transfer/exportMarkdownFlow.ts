@@ -22,8 +22,8 @@ export async function exportMarkdown(app: ExportMarkdownApp): Promise<void> {
   if (page === null) return;
   const files = await import("./markdownFiles");
   await flushEditorSave(app.editor);
-  const getContent = app.editor.getContentJson;
-  const content = getContent !== null ? getContent() : page.content;
+  // A body the editor could not read is exported as stored.
+  const content = app.editor.getContentJson?.() ?? page.content;
   const doc = parseStoredDoc(content);
   if (doc === null) {
     await showMessage(

@@ -50,7 +50,7 @@ describe("importMarkdown", () => {
     ]);
   });
 
-  it("overwrites the open page after its pending save, and warns about missing files", async () => {
+  it("overwrites the open page after its pending save, with the editor locked until it shows the import, and warns about missing files", async () => {
     await startWithFile("x.md", "正文 **粗**\n\n![](gone.png)\n![](gone2.png)", [{ message: "覆盖当前页" }, { message: "确定" }]);
     const applied: string[] = [];
     const app = recordedApp({ activeId: openId, currentPage: await openPage(), mainView: "rootCatalog" });
@@ -61,7 +61,14 @@ describe("importMarkdown", () => {
         await setPageContent(openId, oldBody);
       },
       getContentJson: () => oldBody,
-      applyContentJson: (content) => applied.push(content),
+      applyContentJson: (content) => {
+        applied.push(content);
+        app.events.push("applyContentJson");
+      },
+      lockEditing: () => {
+        app.events.push("lockEditing");
+        return () => app.events.push("released");
+      },
     };
     const calls = watchHostCalls();
     await importMarkdown(app);
@@ -78,7 +85,16 @@ describe("importMarkdown", () => {
       ]),
     );
     expect(applied).toEqual([stored.content]);
-    expect(app.events).toEqual(["titleEditedByHand", "reloadPages", "titleEditedByHand", "pushHistory", "showImportedPage"]);
+    expect(app.events).toEqual([
+      "lockEditing",
+      "titleEditedByHand",
+      "reloadPages",
+      "titleEditedByHand",
+      "pushHistory",
+      "showImportedPage",
+      "applyContentJson",
+      "released",
+    ]);
     expect(messagesShown(calls)[1]).toEqual({
       message: "已覆盖当前页面内容。\n\n有 2 个图片/附件未找到（路径无效或文件不存在），已保留原文路径。",
       title: "导入成功",

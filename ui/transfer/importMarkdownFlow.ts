@@ -1,6 +1,7 @@
 import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type Page } from "../store";
-import { flushEditorSave, type EditorAccess } from "./editorAccess";
+import { flushEditorSave, withEditorLocked, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
+import type { PickedMarkdownFile } from "./markdownFiles";
 import { countContentBlocks, parseStoredDoc } from "./storedDoc";
 import { confirmChoice, showMessage } from "./transferDialogs";
 
@@ -21,11 +22,17 @@ export interface ImportMarkdownApp {
 
 const overwriteLabel = "覆盖当前页";
 
-function afterTwoFrames(run: () => void): void {
-  requestAnimationFrame(() => requestAnimationFrame(run));
+type MarkdownFiles = typeof import("./markdownFiles");
+
+function twoFrames(): Promise<void> {
+  return new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => resolve())));
 }
 
-/** Reads a Markdown file into a new page beside the open one, or over the open page's body. */
+/**
+ * Reads a Markdown file into a new page beside the open one, or over the open
+ * page's body. Over the open page, the editor takes no input from the answer
+ * until it shows the imported body: nothing typed meanwhile is saved over it.
+ */
 export async function importMarkdown(app: ImportMarkdownApp): Promise<void> {
   const files = await import("./markdownFiles");
   const picked = await files.pickMarkdownFile();
@@ -39,12 +46,29 @@ export async function importMarkdown(app: ImportMarkdownApp): Promise<void> {
       "info",
       [overwriteLabel, "新建页面"],
     ));
+  if (!overwrite) {
+    await importInto(app, files, picked, open?.parent_id ?? null, null);
+    return;
+  }
+  // What was typed before the answer stays on the page if the import ends early.
+  await flushEditorSave(app.editor);
+  await withEditorLocked(app.editor, () => importInto(app, files, picked, open.parent_id, open.id));
+}
+
+/** Into the open page `overwriteId`, or into a new page under `parentId` when it is null. */
+async function importInto(
+  app: ImportMarkdownApp,
+  files: MarkdownFiles,
+  picked: PickedMarkdownFile,
+  parentId: string | null,
+  overwriteId: string | null,
+): Promise<void> {
+  const overwrite = overwriteId !== null;
   const title = markdownTitle(picked.markdown) || titleFromMarkdownFilePath(picked.filePath);
 
   let target: string;
-  const parentId = open?.parent_id ?? null;
-  if (overwrite) {
-    target = open.id;
+  if (overwriteId !== null) {
+    target = overwriteId;
     app.markTitleEditedByHand();
   } else {
     target = (await createPage(parentId)).id;
@@ -89,10 +113,9 @@ export async function importMarkdown(app: ImportMarkdownApp): Promise<void> {
   if (target !== app.activeId) app.skipNextPageLoad();
   if (target !== app.activeId || app.mainView !== "editor") app.pushHistory();
   app.showImportedPage(page, title);
-  afterTwoFrames(() => {
-    const apply = app.editor.applyContentJson;
-    if (apply !== null) apply(imported.content);
-  });
+  await twoFrames();
+  const apply = app.editor.applyContentJson;
+  if (apply !== null) apply(imported.content);
 
   const done = overwrite ? "已覆盖当前页面内容。" : `已新建页面「${title}」并完成导入。`;
   const missing = imported.missingAssets;

@@ -1,6 +1,6 @@
 import { getPage, pickStartPage, type Page } from "../store";
 import { exportBackup, restoreBackup } from "./backupFlows";
-import { flushEditorSave, type EditorAccess } from "./editorAccess";
+import { flushEditorSave, withEditorLocked, type EditorAccess } from "./editorAccess";
 import { confirmChoice, showMessage } from "./transferDialogs";
 
 export interface BackupApp {
@@ -19,7 +19,10 @@ export async function backUpEverything(app: BackupApp): Promise<void> {
   await exportBackup();
 }
 
-/** After the confirmation, replaces every page by a backup's and opens the start page of the new list. */
+/**
+ * After the confirmation, replaces every page by a backup's and opens the
+ * start page of the new list. The editor takes no input meanwhile.
+ */
 export async function restoreEverything(app: RestoreApp): Promise<void> {
   const confirmed = await confirmChoice(
     "还原将用备份中的笔记替换当前全部数据（含图片与附件），此操作不可撤销。\n\n确定继续吗？",
@@ -29,10 +32,13 @@ export async function restoreEverything(app: RestoreApp): Promise<void> {
   );
   if (!confirmed) return;
   await flushEditorSave(app.editor);
-  const restored = await restoreBackup();
+  const restored = await withEditorLocked(app.editor, async () => {
+    const pages = await restoreBackup();
+    if (pages === null) return null;
+    const startId = pickStartPage(await app.reloadPages());
+    app.showStartPage(startId, startId === null ? null : await getPage(startId));
+    return pages;
+  });
   if (restored === null) return;
-  const pages = await app.reloadPages();
-  const startId = pickStartPage(pages);
-  app.showStartPage(startId, startId === null ? null : await getPage(startId));
   await showMessage(`已还原 ${restored.length} 个页面。`, "还原成功", "info");
 }

@@ -1,6 +1,7 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { beforeEach, describe, expect, it, vi } from "vitest";
+import { lockEditing } from "../page/editingLock";
 import { PageHeader, type PageHeaderProps } from "./PageHeader";
 import { pageIconPalette } from "./pageIconPalette";
 
@@ -55,6 +56,18 @@ describe("PageHeader", () => {
     expect([iconButton.title, iconButton.textContent]).toEqual(["更换图标", "📄"]);
     const input = container.querySelector<HTMLInputElement>(".page-title-row > input.page-title-input")!;
     expect([input.value, input.placeholder]).toEqual(["  标题 ", "无标题"]);
+  });
+
+  it("makes the title read-only while editing is locked", () => {
+    const { container } = render({ title: "标题" });
+    const input = container.querySelector<HTMLInputElement>("input.page-title-input")!;
+    let release = () => {};
+    act(() => {
+      release = lockEditing();
+    });
+    expect(input.readOnly).toBe(true);
+    act(() => release());
+    expect(input.readOnly).toBe(false);
   });
 });
 

@@ -1,5 +1,6 @@
 import { useEffect, useRef, useState } from "react";
 import { formatEditedAgo, pageIconOrDefault } from "../../store";
+import { useEditingLocked } from "../page/editingLock";
 import { PageIconPicker } from "./PageIconPicker";
 import { PageToolbar } from "./PageToolbar";
 
@@ -28,6 +29,8 @@ export interface PageHeaderProps {
  */
 export function PageHeader(props: PageHeaderProps) {
   const [iconPickerOpen, setIconPickerOpen] = useState(false);
+  // A title typed while a restore or an import runs could rename the page it writes.
+  const locked = useEditingLocked();
   const openIconPicker = () => setIconPickerOpen(true);
   const titleInput = useRef<HTMLInputElement>(null);
   const { focusTitle, onTitleFocused } = props;
@@ -68,6 +71,7 @@ export function PageHeader(props: PageHeaderProps) {
           className="page-title-input"
           value={props.title}
           placeholder="无标题"
+          readOnly={locked}
           onChange={(event) => props.onTitleChange(event.target.value)}
         />
       </div>

@@ -4,7 +4,7 @@ import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../../test/headlessHost";
 import { createPage, getPage, setPageContent } from "../../store";
-import { placeCursorAtEnd, typeText } from "../testing/pageEditorHarness";
+import { placeCursorAtEnd, pressKey, typeText } from "../testing/pageEditorHarness";
 import { mountPageEditor, type MountedPageEditor } from "../testing/pageEditorHost";
 import { editorBridge } from "./editorBridge";
 import { outlineBridge } from "./outlineBridge";
@@ -61,6 +61,22 @@ describe("autosave", () => {
     expect(await stored(id)).toBe(body("ab"));
   });
 
+  it("writes the latest text at least every 2 s while typing never pauses for 400 ms", async () => {
+    const id = await openPage();
+    let typed = "";
+    const started = performance.now();
+    while (performance.now() - started < 2600) {
+      typed += "x";
+      await type("x");
+      await sleep(250);
+    }
+    const saved = await stored(id);
+    // The first save ran 2 s into the burst: everything typed by then, and nothing saved at 400 ms.
+    expect(mounted!.saves.length).toBeGreaterThanOrEqual(1);
+    expect(saved?.length).toBeGreaterThanOrEqual(body("xxxxxxx").length);
+    expect(saved?.length).toBeLessThan(body(typed).length);
+  });
+
   it("keeps keystrokes typed while a slow save is written, and stores them next", async () => {
     const id = await openPage();
     mounted!.holdSaves();
@@ -115,6 +131,29 @@ describe("content from outside", () => {
     await sleep(450);
     expect(mounted!.saves).toEqual([]);
     expect(await stored(id)).toBe(body("old"));
+  });
+
+  it("while locked takes no input and drops its pending save, then shows what was stored", async () => {
+    const id = await openPage(body("old"));
+    await type(" typed");
+    const release = await act(async () => editorBridge.lockEditing());
+    const editor = mounted!.editor();
+    expect(editor.isEditable).toBe(false);
+    expect(pressKey(editor, "Enter")).toBe(false);
+    // A change that still reaches the document (a file insertion finishing) is not saved either.
+    await type(" late");
+    await sleep(2500);
+    expect(mounted!.saves).toEqual([]);
+    expect(await stored(id)).toBe(body("old"));
+
+    await setPageContent(id, body("restored"));
+    await mounted!.patchContent(body("restored"));
+    await act(async () => release());
+    expect(editor.isEditable).toBe(true);
+    expect(editor.getText()).toBe("restored");
+    await type(" then");
+    await sleep(450);
+    expect(await stored(id)).toBe(body("restored then"));
   });
 
   it("applyContentJson replaces without saving and puts the cursor at the start", async () => {

@@ -1,5 +1,6 @@
 // The editor of the open page's body. Every change is saved 400 ms after the
-// last one; a pending save is written at once when the editor goes away.
+// last one, and at least every 2 s while changes keep coming; a pending save
+// is written at once when the editor goes away.
 //
 // Content that arrives from outside (an import over the page, a restore)
 // replaces the document, but the App's echo of the editor's own saves never
@@ -20,6 +21,7 @@ import { CodeBlockLanguageBar, editorExtensions } from "../schema";
 import { documentText, normalisedDocumentText } from "./documentText";
 import { handleDroppedFiles, handlePastedFiles } from "./droppedFiles";
 import { editorBridge } from "./editorBridge";
+import { isEditingLocked, subscribeEditingLock, useEditingLocked } from "./editingLock";
 import { handleLinkClick } from "./openExternalLink";
 import { outlineBridge, resetOutlineBridge } from "./outlineBridge";
 import { pageLinkBridge } from "./pageLinkBridge";
@@ -28,6 +30,8 @@ import { SavedTexts } from "./savedTexts";
 import { scrollToHeading } from "./scrollToHeading";
 
 export const contentSaveDelayMs = 400;
+/** Continuous typing is still written this often, so a crash loses at most this much. */
+export const contentSaveMaxWaitMs = 2000;
 export const unreadableBodyNotice = "此页内容无法读取，已以只读方式打开，不会保存改动。";
 
 export interface PageEditorProps {
@@ -62,7 +66,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
     const text = JSON.stringify(document.toJSON());
     savedTexts.current.add(text);
     void queuePageWrite(id, () => onSaveContent(id, text));
-  }, contentSaveDelayMs);
+  }, contentSaveDelayMs, { maxWaitMs: contentSaveMaxWaitMs });
 
   const editorProps = useMemo(
     () => ({
@@ -90,7 +94,7 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
       },
       editorProps,
       onUpdate: ({ editor: changed }) => {
-        if (!changed.isEditable || unreadableRef.current) return;
+        if (!changed.isEditable || unreadableRef.current || isEditingLocked()) return;
         saveDebounced(pageId, changed.state.doc);
       },
     },
@@ -101,9 +105,24 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   const unreadableRef = useRef(unreadable);
   unreadableRef.current = unreadable;
 
+  const locked = useEditingLocked();
   useEffect(() => {
-    if (editor !== null && !editor.isDestroyed && editor.isEditable === unreadable) editor.setEditable(!unreadable, false);
-  }, [editor, unreadable]);
+    const editable = !unreadable && !locked;
+    if (editor !== null && !editor.isDestroyed && editor.isEditable !== editable) editor.setEditable(editable, false);
+  }, [editor, unreadable, locked]);
+
+  // A lock takes effect at once, not at the next render: input stops and the
+  // pending save is dropped. The flow that locked brings in what it stored,
+  // as content from outside, before it releases the lock.
+  useEffect(() => {
+    if (editor === null) return undefined;
+    return subscribeEditingLock(() => {
+      if (!isEditingLocked() || editor.isDestroyed) return;
+      saveDebounced.cancel();
+      savedTexts.current.clear();
+      editor.setEditable(false, false);
+    });
+  }, [editor, saveDebounced]);
 
   // Content from outside: the pending save it replaces is dropped.
   const replaceDocument = useRef((target: Editor, text: string): void => {
@@ -130,7 +149,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   useEffect(() => {
     if (editor === null) return;
     const live = () => !editor.isDestroyed;
-    editorBridge.getContentJson = () => (live() ? documentText(editor) : "");
+    // An unreadable body shows an empty placeholder; what is stored stays the body.
+    editorBridge.getContentJson = () => (live() && !unreadableRef.current ? documentText(editor) : null);
     editorBridge.applyContentJson = (json: string) => {
       if (!live()) return;
       replaceDocument.current(editor, json);

@@ -10,7 +10,7 @@ export interface RecordedApp extends ImportMarkdownApp {
 }
 
 export function noEditor(): EditorAccess {
-  return { flushPendingSave: null, getContentJson: null, applyContentJson: null };
+  return { flushPendingSave: null, getContentJson: null, applyContentJson: null, lockEditing: () => () => {} };
 }
 
 export function recordedApp(fields: Partial<ImportMarkdownApp> = {}): RecordedApp {

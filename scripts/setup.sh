@@ -9,7 +9,9 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
-  libcurl4-openssl-dev
+  libcurl4-openssl-dev libzip-dev
+  # Benchmarks and tests compare backups with, and make archives by, these.
+  zip unzip
   libgtest-dev libgmock-dev libcpp-httplib-dev
   webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool
   # Inline audio and video: mp3, aac, opus, flac, wav, H.264, webm, mkv.

@@ -34,5 +34,7 @@ export async function restoreEverything(app: RestoreApp): Promise<void> {
   const pages = await app.reloadPages();
   const startId = pickStartPage(pages);
   app.showStartPage(startId, startId === null ? null : await getPage(startId));
-  await showMessage(`已还原 ${restored.length} 个页面。`, "还原成功", "info");
+  const { missingFiles } = restored;
+  const note = missingFiles > 0 ? `\n\n有 ${missingFiles} 个图片/附件在备份中未找到，已保留原文路径。` : "";
+  await showMessage(`已还原 ${restored.pages.length} 个页面。${note}`, "还原成功", missingFiles > 0 ? "warning" : "info");
 }

@@ -14,6 +14,8 @@ export interface HeadlessHost {
   home: string;
   /** Ends the host after it has written everything it was sent. */
   stop(): Promise<void>;
+  /** Kills the host where it is, as a crash or a power cut would end it. */
+  kill(): Promise<void>;
 }
 
 type Reply = { id: number; ok?: unknown; bytes?: string; error?: string } | { callback: number; value: unknown };
@@ -154,6 +156,12 @@ export async function startHeadlessHost(
     async stop() {
       if (window.__PAPYRA__ === bridge) delete window.__PAPYRA__;
       child.stdin.end();
+      await exited;
+      if (ownsHome) removeHostHome(home);
+    },
+    async kill() {
+      if (window.__PAPYRA__ === bridge) delete window.__PAPYRA__;
+      child.kill("SIGKILL");
       await exited;
       if (ownsHome) removeHostHome(home);
     },

@@ -47,6 +47,11 @@ Result<std::uint64_t> write_backup_archive(const std::filesystem::path& target, 
     if (!files.empty() && zip_dir_add(zip.get(), kAssetFolder, ZIP_FL_ENC_UTF_8) < 0)
         return fs::file_error("cannot write", target, zip_reason(zip.get()));
     for (const auto& file : files) {
+        // A device or a FIFO could be read forever; only regular files are stored.
+        std::error_code error;
+        const auto status = std::filesystem::status(file.source, error);
+        if (error) return fs::file_error("cannot read", file.source, error);
+        if (!std::filesystem::is_regular_file(status)) return fs::file_error("cannot read", file.source, fs::kNotRegularFile);
         auto* source = zip_source_file(zip.get(), file.source.c_str(), 0, -1);
         if (source == nullptr) return fs::file_error("cannot read", file.source, zip_reason(zip.get()));
         added = add_deflated(zip.get(), file.name, source, target);

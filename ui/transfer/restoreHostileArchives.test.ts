@@ -181,12 +181,12 @@ describe("restoring a hostile archive changes nothing and says why", () => {
       "还原失败：manifest.json 解压后超过 64 MiB",
     ],
     [
-      "a bomb that declares its 3 GiB",
+      "a file that declares 512 MiB and holds 1 MiB",
       async () => rawArchive([
         { name: "manifest.json", text: bombManifest(), declared: Buffer.byteLength(bombManifest()) },
-        { name: "assets/00000.bin", text: zeros(1), declared: 3 * 1024 * 1024 * 1024 },
+        { name: "assets/00000.bin", text: zeros(1), declared: 512 * 1024 * 1024 },
       ]),
-      "还原失败：assets/00000.bin 解压后超过 2 GiB",
+      "还原失败：assets/00000.bin 已损坏（大小与记录不符）",
     ],
     [
       "a bomb of 256 MiB that declares 1 KiB",

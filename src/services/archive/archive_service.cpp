@@ -1,8 +1,10 @@
 #include "services/archive/archive_service.hpp"
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "context/app_context.hpp"
@@ -103,8 +105,19 @@ Result<void> write_all(int fd, std::span<const char> bytes, const std::filesyste
     return {};
 }
 
+// What the file system holding `folder` has room for.
+Result<std::uint64_t> free_space(const std::filesystem::path& folder) {
+    struct statvfs space {};
+    if (::statvfs(folder.c_str(), &space) != 0) return fs::file_errno("cannot write", folder);
+    return std::uint64_t{space.f_bavail} * space.f_frsize;
+}
+
+// Entries are capped by the room left on the disk, not by memory: nothing of
+// them is held, and a bomb fails as soon as it claims or fills more room.
 Result<json> stage_names(const archive::BackupReader& reader, archive::StagingFolder& folder,
                          const std::vector<std::string>& names) {
+    auto room = free_space(folder.path());
+    if (!room) return make_error(room.error());
     json files = json::object();
     for (const auto& name : names) {
         if (files.contains(name)) continue;
@@ -113,10 +126,14 @@ Result<json> stage_names(const archive::BackupReader& reader, archive::StagingFo
         auto staged = folder.new_file();
         if (!staged) return make_error(staged.error());
         auto& [file, fd] = *staged;
-        auto extracted = reader.extract(*index, name, archive::kEntrySizeCap,
-                                        [&](std::span<const char> piece) { return write_all(fd.get(), piece, file); });
+        std::uint64_t written = 0;
+        auto extracted = reader.extract(*index, name, {*room, "剩余磁盘空间"}, [&](std::span<const char> piece) {
+            written += piece.size();
+            return write_all(fd.get(), piece, file);
+        });
         if (!extracted) return make_error(extracted.error());
         if (fd.close() != 0) return fs::file_errno("cannot write", file);
+        *room -= std::min(*room, written);
         files[name] = file.string();
     }
     // The pages will point at these files once they are moved: they reach

@@ -14,10 +14,6 @@ std::string normalised_name(std::string_view name) {
     return normal;
 }
 
-std::string cap_label(std::uint64_t cap) {
-    return cap >= 1024 * kMiB ? std::to_string(cap / (1024 * kMiB)) + " GiB" : std::to_string(cap / kMiB) + " MiB";
-}
-
 std::string with_detail(std::string reason, const zip_error_t* error) {
     return reason + "（" + zip_error_strerror(const_cast<zip_error_t*>(error)) + "）";
 }
@@ -87,15 +83,15 @@ std::optional<std::uint64_t> BackupReader::find(std::string_view name) const {
     return found->second;
 }
 
-Result<void> BackupReader::extract(std::uint64_t index, std::string_view name, std::uint64_t cap,
+Result<void> BackupReader::extract(std::uint64_t index, std::string_view name, const SizeCap& cap,
                                    const Sink& sink) const {
     zip_stat_t status;
     zip_stat_init(&status);
     if (zip_stat_index(zip_.get(), index, 0, &status) != 0) return entry_error(name, zip_get_error(zip_.get()));
-    const auto too_large = [&] { return make_error(std::string(name) + " 解压后超过 " + cap_label(cap)); };
+    const auto too_large = [&] { return make_error(std::string(name) + " 解压后超过" + cap.label); };
     const auto wrong_size = [&] { return make_error(std::string(name) + " 已损坏（大小与记录不符）"); };
     const bool size_known = (status.valid & ZIP_STAT_SIZE) != 0;
-    if (size_known && status.size > cap) return too_large();
+    if (size_known && status.size > cap.bytes) return too_large();
     if ((status.valid & ZIP_STAT_COMP_METHOD) != 0 && !zip_compression_method_supported(status.comp_method, 0))
         return make_error(std::string(name) + " 使用了不支持的压缩方式");
 
@@ -108,7 +104,7 @@ Result<void> BackupReader::extract(std::uint64_t index, std::string_view name, s
         if (got < 0) return entry_error(name, zip_file_get_error(entry.get()));
         if (got == 0) break;
         total += static_cast<std::uint64_t>(got);
-        if (total > cap) return too_large();
+        if (total > cap.bytes) return too_large();
         // Inflating past the recorded size is a damaged entry or a bomb either way.
         if (size_known && total > status.size) return wrong_size();
         auto passed = sink(std::span<const char>(piece.data(), static_cast<std::size_t>(got)));
@@ -123,7 +119,7 @@ Result<std::optional<std::string>> BackupReader::manifest() const {
     const auto index = find(kName);
     if (!index) return std::optional<std::string>();
     std::string text;
-    auto read = extract(*index, kName, kManifestSizeCap, [&text](std::span<const char> piece) -> Result<void> {
+    auto read = extract(*index, kName, {kManifestSizeCap, " 64 MiB"}, [&text](std::span<const char> piece) -> Result<void> {
         text.append(piece.data(), piece.size());
         return {};
     });

@@ -28,7 +28,12 @@ namespace papyra::services::archive {
 
 inline constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 inline constexpr std::uint64_t kManifestSizeCap = 64 * kMiB;
-inline constexpr std::uint64_t kEntrySizeCap = 2048 * kMiB;
+
+// The most an entry may inflate to, and what failures call it ("64 MiB").
+struct SizeCap {
+    std::uint64_t bytes;
+    std::string label;
+};
 
 class BackupReader {
 public:
@@ -40,10 +45,11 @@ public:
     // several that read alike.
     std::optional<std::uint64_t> find(std::string_view name) const;
 
-    // Passes the entry's bytes to `sink` in pieces; fails once more than
-    // `cap` bytes come out, or when the bytes are not those the archive
-    // recorded. `name` is what failures call the entry.
-    Result<void> extract(std::uint64_t index, std::string_view name, std::uint64_t cap, const Sink& sink) const;
+    // Passes the entry's bytes to `sink` in pieces; fails before inflating
+    // when the archive records a size beyond `cap`, once more than that
+    // comes out, or when the bytes are not those the archive recorded.
+    // `name` is what failures call the entry.
+    Result<void> extract(std::uint64_t index, std::string_view name, const SizeCap& cap, const Sink& sink) const;
 
     // The text of "manifest.json", nothing when the archive has none.
     Result<std::optional<std::string>> manifest() const;

@@ -61,7 +61,9 @@ void patch_entry(stdfs::path archive, const std::string& name, std::size_t centr
     write_text(archive, bytes);
 }
 
-std::string entry_text(const BackupReader& reader, const std::string& name, std::uint64_t cap = kEntrySizeCap) {
+const SizeCap kRoomy{std::uint64_t{1} << 40, " 1 TiB"};
+
+std::string entry_text(const BackupReader& reader, const std::string& name, const SizeCap& cap = kRoomy) {
     const auto index = reader.find(name);
     if (!index) return "<missing>";
     std::string text;
@@ -154,14 +156,14 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndEntriesFailWithTheirReasons) {
         const char* what;
         std::size_t field;  // offset in the central header
         std::uint32_t value;
-        std::uint64_t cap;
+        SizeCap cap;
         std::string expected;
     };
     const Case cases[] = {
-        {"a wrong CRC-32", 16, 0x12345678u, kEntrySizeCap, "assets/00001.bin 已损坏（校验和不符）"},
-        {"a declared size too small", 24, 1024u, kEntrySizeCap, "assets/00001.bin 已损坏（大小与记录不符）"},
-        {"a declared size too large", 24, 6 * kMiB, kEntrySizeCap, "assets/00001.bin 已损坏（大小与记录不符）"},
-        {"a declared size past the cap", 24, 3u << 20, 2 * kMiB, "assets/00001.bin 解压后超过 2 MiB"},
+        {"a wrong CRC-32", 16, 0x12345678u, kRoomy, "assets/00001.bin 已损坏（校验和不符）"},
+        {"a declared size too small", 24, 1024u, kRoomy, "assets/00001.bin 已损坏（大小与记录不符）"},
+        {"a declared size too large", 24, 6 * kMiB, kRoomy, "assets/00001.bin 已损坏（大小与记录不符）"},
+        {"a declared size past the cap", 24, 3u << 20, {2 * kMiB, "剩余磁盘空间"}, "assets/00001.bin 解压后超过剩余磁盘空间"},
     };
     for (const auto& test : cases) {
         const auto archive = written_archive();
@@ -177,7 +179,7 @@ TEST_F(BackupArchiveTest, DamagedArchivesAndEntriesFailWithTheirReasons) {
     auto reader = BackupReader::open(archive);
     ASSERT_TRUE(reader);
     std::uint64_t passed = 0;
-    auto read = reader->extract(*reader->find("assets/00001.bin"), "assets/00001.bin", 4 * kMiB,
+    auto read = reader->extract(*reader->find("assets/00001.bin"), "assets/00001.bin", {4 * kMiB, " 4 MiB"},
                                 [&](std::span<const char> piece) -> Result<void> {
                                     passed += piece.size();
                                     return {};

@@ -10,7 +10,7 @@ import { appDataDir, filesBelow, hostPerTest, messagesShown, writeFileAt } from 
 
 let home = "";
 
-const { startIn } = hostPerTest();
+const { startIn, host } = hostPerTest();
 
 const oldId = "7d1f0a52-2222-4b3c-9d4e-000000000001";
 const newId = "7d1f0a52-2222-4b3c-9d4e-000000000002";
@@ -65,6 +65,8 @@ interface RawEntry {
   name: string;
   text: string;
   declared: number;
+  /** Declare the size in a ZIP64 extra field instead, where it may pass 4 GiB. */
+  zip64?: boolean;
 }
 
 /** An archive of deflated entries (made by zlib, quickly) whose headers declare the given uncompressed sizes, with true CRC-32s. */
@@ -72,31 +74,41 @@ function rawArchive(entries: RawEntry[]): Uint8Array {
   const locals: Buffer[] = [];
   const centrals: Buffer[] = [];
   let offset = 0;
-  for (const { name, text, declared } of entries) {
+  for (const { name, text, declared, zip64 = false } of entries) {
     const data = deflateRawSync(Buffer.from(text));
     const crc = crc32(text);
     const fileName = Buffer.from(name);
+    const extra = Buffer.alloc(zip64 ? 20 : 0);
+    if (zip64) {
+      extra.writeUInt16LE(0x0001, 0);
+      extra.writeUInt16LE(16, 2);
+      extra.writeBigUInt64LE(BigInt(declared), 4);
+      extra.writeBigUInt64LE(BigInt(data.length), 12);
+    }
+    const [size, compressed] = zip64 ? [0xffffffff, 0xffffffff] : [declared, data.length];
     const local = Buffer.alloc(30);
     local.writeUInt32LE(0x04034b50, 0);
     local.writeUInt16LE(20, 4);
     local.writeUInt16LE(8, 8);
     local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(data.length, 18);
-    local.writeUInt32LE(declared, 22);
+    local.writeUInt32LE(compressed, 18);
+    local.writeUInt32LE(size, 22);
     local.writeUInt16LE(fileName.length, 26);
+    local.writeUInt16LE(extra.length, 28);
     const central = Buffer.alloc(46);
     central.writeUInt32LE(0x02014b50, 0);
     central.writeUInt16LE(20, 4);
     central.writeUInt16LE(20, 6);
     central.writeUInt16LE(8, 10);
     central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(data.length, 20);
-    central.writeUInt32LE(declared, 24);
+    central.writeUInt32LE(compressed, 20);
+    central.writeUInt32LE(size, 24);
     central.writeUInt16LE(fileName.length, 28);
+    central.writeUInt16LE(extra.length, 30);
     central.writeUInt32LE(offset, 42);
-    locals.push(local, fileName, data);
-    centrals.push(central, fileName);
-    offset += local.length + fileName.length + data.length;
+    locals.push(local, fileName, extra, data);
+    centrals.push(central, fileName, extra);
+    offset += local.length + fileName.length + extra.length + data.length;
   }
   const centralSize = centrals.reduce((sum, part) => sum + part.length, 0);
   const end = Buffer.alloc(22);
@@ -181,6 +193,14 @@ describe("restoring a hostile archive changes nothing and says why", () => {
       "还原失败：manifest.json 解压后超过 64 MiB",
     ],
     [
+      "a bomb that declares a pebibyte",
+      async () => rawArchive([
+        { name: "manifest.json", text: bombManifest(), declared: Buffer.byteLength(bombManifest()) },
+        { name: "assets/00000.bin", text: zeros(64), declared: 2 ** 50, zip64: true },
+      ]),
+      "还原失败：assets/00000.bin 解压后超过剩余磁盘空间",
+    ],
+    [
       "a file that declares 512 MiB and holds 1 MiB",
       async () => rawArchive([
         { name: "manifest.json", text: bombManifest(), declared: Buffer.byteLength(bombManifest()) },
@@ -231,6 +251,8 @@ describe("restoring a hostile archive changes nothing and says why", () => {
     expect(readFileSync(join(data, `covers/${oldId}.png`), "utf8")).toBe("old cover");
     // Files are staged outside the stored ones and go again when the restore fails.
     expect(filesBelow(data)).toEqual(filesBefore);
+    // Nothing of an archive is held whole, whatever it holds or claims.
+    expect(host().peakResidentMiB()).toBeLessThan(256);
     // Inflating the 64 MiB bomb takes a while on a busy machine.
   }, 30_000);
 });

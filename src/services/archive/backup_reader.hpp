@@ -29,7 +29,8 @@ namespace papyra::services::archive {
 inline constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 inline constexpr std::uint64_t kManifestSizeCap = 64 * kMiB;
 
-// The most an entry may inflate to, and what failures call it ("64 MiB").
+// The most an entry may inflate to, and how a failure names it right after
+// "解压后超过": " 64 MiB", "剩余磁盘空间".
 struct SizeCap {
     std::uint64_t bytes;
     std::string label;

@@ -12,6 +12,8 @@ import type { InvokeArgs, InvokeOptions, PapyraBridge } from "../host/bridge";
 export interface HeadlessHost {
   /** The HOME the host runs with. */
   home: string;
+  /** The host's process id. */
+  pid: number;
   /** Ends the host after it has written everything it was sent. */
   stop(): Promise<void>;
   /** Kills the host where it is, as a crash or a power cut would end it. */
@@ -155,6 +157,7 @@ export async function startHeadlessHost(
 
   return {
     home,
+    pid: child.pid as number,
     async stop() {
       if (window.__PAPYRA__ === bridge) delete window.__PAPYRA__;
       child.stdin.end();

@@ -1,6 +1,6 @@
 import { execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
-import { existsSync, readdirSync, readFileSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, readdirSync, readFileSync, readlinkSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
 import { listPages } from "../store";
@@ -69,7 +69,7 @@ describe("a killed transfer", () => {
     expect(filesBelow(data)).toEqual(filesBefore);
   }, 120_000);
 
-  it("mid-backup leaves the older archive under the chosen name", async () => {
+  it("mid-backup leaves the older archive under the chosen name and no part of the new one", async () => {
     home = makeHostHome();
     const zipPath = join(home, "backup.zip");
     writeFileSync(zipPath, "an older archive");
@@ -77,9 +77,19 @@ describe("a killed transfer", () => {
     const stored = writeFileAt(appDataDir(home), `page-attachments/${pageId}/big.bin`, big());
     await seedPages([page(pageId, { content: doc(attachment(stored)) })]);
 
+    // The archive being written is a file without a name in the folder, open in the host.
+    const fds = `/proc/${host?.pid}/fd`;
+    const writing = () => readdirSync(fds).some((fd) => {
+      try {
+        return readlinkSync(join(fds, fd)).startsWith(`${home}/#`);
+      } catch {
+        return false;
+      }
+    });
     const backingUp = exportBackup();
-    await killOnceStarted(() => readdirSync(home).some((name) => name.startsWith("backup.zip.")));
+    await killOnceStarted(writing);
     expect(await backingUp).toBe(false);
     expect(readFileSync(zipPath, "utf8")).toBe("an older archive");
+    expect(readdirSync(home).filter((name) => name.includes("backup.zip"))).toEqual(["backup.zip"]);
   }, 120_000);
 });

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "services/archive/archive_output.hpp"
 #include "services/archive/zip_handles.hpp"
 #include "services/fs/file_error.hpp"
 
@@ -31,15 +32,19 @@ Result<void> add_deflated(zip_t* zip, const std::string& name, zip_source_t* sou
 
 Result<std::uint64_t> write_backup_archive(const std::filesystem::path& target, const std::string& manifest,
                                            const std::vector<BackupFile>& files) {
-    int code = 0;
-    ZipHandle zip(zip_open(target.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code));
+    ArchiveOutput output(target);
+    zip_error_t error;
+    zip_error_init(&error);
+    auto* destination = output.source(&error);
+    ZipHandle zip(destination == nullptr ? nullptr
+                                          : zip_open_from_source(destination, ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!zip) {
-        zip_error_t error;
-        zip_error_init_with_code(&error, code);
+        if (destination != nullptr) zip_source_free(destination);
         auto failure = fs::file_error("cannot write", target, zip_error_strerror(&error));
         zip_error_fini(&error);
         return failure;
     }
+    zip_error_fini(&error);
     // The buffer source reads the manifest in place; it outlives zip_close.
     auto added = add_deflated(zip.get(), kManifestName,
                               zip_source_buffer(zip.get(), manifest.data(), manifest.size(), 0), target);
@@ -48,9 +53,9 @@ Result<std::uint64_t> write_backup_archive(const std::filesystem::path& target, 
         return fs::file_error("cannot write", target, zip_reason(zip.get()));
     for (const auto& file : files) {
         // A device or a FIFO could be read forever; only regular files are stored.
-        std::error_code error;
-        const auto status = std::filesystem::status(file.source, error);
-        if (error) return fs::file_error("cannot read", file.source, error);
+        std::error_code status_error;
+        const auto status = std::filesystem::status(file.source, status_error);
+        if (status_error) return fs::file_error("cannot read", file.source, status_error);
         if (!std::filesystem::is_regular_file(status)) return fs::file_error("cannot read", file.source, fs::kNotRegularFile);
         auto* source = zip_source_file(zip.get(), file.source.c_str(), 0, -1);
         if (source == nullptr) return fs::file_error("cannot read", file.source, zip_reason(zip.get()));
@@ -59,9 +64,9 @@ Result<std::uint64_t> write_backup_archive(const std::filesystem::path& target, 
     }
     if (zip_close(zip.get()) != 0) return fs::file_error("cannot write", target, zip_reason(zip.get()));
     (void)zip.release();  // zip_close freed it
-    std::error_code error;
-    const auto size = std::filesystem::file_size(target, error);
-    if (error) return fs::file_error("cannot read", target, error);
+    std::error_code size_error;
+    const auto size = std::filesystem::file_size(target, size_error);
+    if (size_error) return fs::file_error("cannot read", target, size_error);
     return static_cast<std::uint64_t>(size);
 }
 

@@ -1,11 +1,12 @@
 // Writes a backup archive: "manifest.json" first, then the folder entry
 // "assets/" and every stored file under its archive name, all deflated.
 //
-// libzip builds the archive in a temporary file beside the target and renames
-// it over the target only once all of it is written, so a failed or killed
-// backup never leaves a partial archive under the chosen name nor replaces an
-// older one. Stored files are read one at a time in pieces, archives past
-// 4 GiB get ZIP64 records, and memory stays at libzip's fixed buffers.
+// libzip writes the archive in pieces into an unnamed file in the target's
+// folder that takes the target's name only once all of it is written
+// (ArchiveOutput), so a failed or killed backup leaves no partial archive and
+// never replaces an older one. Stored files are read one at a time in pieces,
+// archives past 4 GiB get ZIP64 records, and memory stays at libzip's fixed
+// buffers.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // The backup archive's writer, reader and staging folder on real files in a
 // temporary folder.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -115,6 +116,10 @@ TEST_F(BackupArchiveTest, WritesTheManifestFirstThenTheFolderAndTheFilesAndReads
     }
     EXPECT_EQ(names, (std::vector<std::string>{"manifest.json", "assets/", "assets/00000.png", "assets/00001.bin"}));
     EXPECT_LT(bytes.size(), large_.size() / 2);  // deflated
+    // Made like any new file, not with the private mode of a temporary one.
+    const auto mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(stdfs::status(archive).permissions()), 0666 & ~mask);
 
     auto reader = BackupReader::open(archive);
     ASSERT_TRUE(reader) << reader.error();

@@ -1,46 +1,40 @@
 #!/usr/bin/env node
-// Speed of backup, restore and Markdown conversion, through the real host
-// services: the headless host (router, permission check, file-system, path,
-// dialog and SQL services) on a temporary HOME, driven by the interface's own
-// transfer code loaded through Vite.
+// Speed and memory of backup and restore in the real program, and of the
+// Markdown conversion.
 //
-// Backup and restore: 500 pages, each with one attachment of 400 KB of random
-// bytes (200 MB of files that do not compress, like photos and media). The
-// baselines run in the same run on the same files: `zip -r -6` of the
-// attachment folder for the backup, `unzip` of the backup archive for the
-// restore. Targets: at most 3 times the baseline each.
+// Backup and restore: 400 pages in the program's database, each with one
+// attachment of 750 KB of random bytes (about 300 MB of files that do not
+// compress, like photos and media), backed up and restored through the
+// interface's own flows loaded into the page, with the program's native
+// dialogs answered from a list. The baselines run in the same run on the same
+// files: `zip -r -6` of the attachment folder for the backup, `unzip` of the
+// backup archive for the restore; targets at most 2.5 times each. Memory: the
+// PSS of the web process and of the host, sampled every 50 ms during each
+// flow; target a growth of at most 256 MiB each over its level before.
 //
 // Markdown: a 5 MB Markdown file of mixed blocks and inline forms converted
-// to a page document, and that document written back as Markdown; target
-// 1 s each. Lines of 200 KB of "[" and of "*" are timed beside them.
-//
-// Memory: the target is on the web process of the real program (peak at most
-// 3 times the archive's size). Here the flows run in this Node process, whose
-// peak resident size and its growth over the backup and restore are printed
-// instead, as an upper bound of what the interface's own code holds. The byte
-// transfers go over the headless host's pipe as base64 in JSON lines, which
-// the real program's byte channel does not need, so both the times and the
-// memory come out higher here than in the program.
+// to a page document, and that document written back as Markdown, in this
+// Node process; target 1 s each. Lines of 200 KB of "[" and of "*" are timed
+// beside them.
 //
 // Usage, from the repository folder, after scripts/build.sh:
-//   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/transfer.mjs
+//   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/transfer.mjs build/papyra-automation
 // (PAGES and FILE_KB change the archive's size.)
 import { execFileSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
-import { mkdirSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { mkdirSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { openInterfaceModules } from "./lib/interfaceModules.mjs";
+import { createAccount, interfaceBundle } from "./lib/papyra.mjs";
+import { launch, makeHome, removeHome, sleep } from "./lib/webdriver.mjs";
 
-const pageCount = Number(process.env.PAGES ?? 500);
-const fileBytes = Number(process.env.FILE_KB ?? 400) * 1024;
-
-const modules = await openInterfaceModules();
-const store = await modules.load("/store/index.ts");
-const backup = await modules.load("/transfer/backupFlows.ts");
-const blocks = await modules.load("/transfer/markdownBlocks.ts");
-const exporter = await modules.load("/transfer/markdownExport.ts");
-const { makeHostHome, removeHostHome, startHeadlessHost } = await modules.load("/test/headlessHost.ts");
-const hostFiles = await modules.load("/media/hostFiles.ts");
+const [binary] = process.argv.slice(2);
+if (!binary) {
+  console.error("usage: node bench/transfer.mjs PAPYRA_TEST_BUILD");
+  process.exit(2);
+}
+const pageCount = Number(process.env.PAGES ?? 400);
+const fileBytes = Number(process.env.FILE_KB ?? 750) * 1024;
 
 function verdict(value, limit, unit) {
   return value <= limit ? `(target ≤ ${limit.toFixed(2)} ${unit}: met)` : `(target ≤ ${limit.toFixed(2)} ${unit}: MISSED)`;
@@ -53,7 +47,7 @@ async function seconds(action) {
 }
 
 function line(label, value, unit, target) {
-  console.log(`${label.padEnd(34)} ${value.toFixed(2).padStart(8)} ${unit.padEnd(3)} ${target}`);
+  console.log(`${label.padEnd(38)} ${value.toFixed(2).padStart(8)} ${unit.padEnd(3)} ${target}`);
 }
 
 function sampleMarkdown(targetBytes) {
@@ -75,76 +69,119 @@ function sampleMarkdown(targetBytes) {
   return parts.join("\n\n");
 }
 
-const home = makeHostHome();
+// Runs in the page: one flow of the bundle; answers what it returned.
+const runFlow = `
+  const [name, done] = arguments;
+  window.__benchBackup[name]().then((value) => done({ value }), (failure) => done({ failure: String(failure) }));
+`;
+
+const seedScript = `
+  const [pages, done] = arguments;
+  window.__PAPYRA__.invoke("plugin:sql|execute", {
+    db: "sqlite:papyra.db",
+    query: "INSERT INTO pages (id, title, content, parent_id, sort_order, is_pinned, icon, cover, created_at, updated_at) " +
+      "SELECT json_extract(value, '$.id'), json_extract(value, '$.title'), json_extract(value, '$.content'), NULL, " +
+      "json_extract(value, '$.order'), 0, NULL, NULL, 1, 1 FROM json_each($1)",
+    values: [JSON.stringify(pages)],
+  }).then(() => done({}), (failure) => done({ failure: String(failure) }));
+`;
+
+/** Runs `action` while sampling the PSS of the web process and the host; answers the time and the growth of each. */
+async function measured(app, action) {
+  const web = () => app.pssMiBOf("WebKitWebProces");
+  const host = () => app.pssMiBOf("papyra-automati");
+  const before = { web: web(), host: host() };
+  const peak = { ...before };
+  let running = true;
+  const sampling = (async () => {
+    while (running) {
+      peak.web = Math.max(peak.web, web());
+      peak.host = Math.max(peak.host, host());
+      await sleep(50);
+    }
+  })();
+  const time = await seconds(action);
+  running = false;
+  await sampling;
+  return { time, before, web: peak.web - before.web, host: peak.host - before.host };
+}
+
+async function flow(app, name) {
+  const answer = await app.executeAsync(runFlow, [name]);
+  if (answer.failure) throw new Error(`${name}: ${answer.failure}`);
+  return answer.value;
+}
+
+const home = makeHome();
 const zipPath = join(home, "backup.zip");
-const host = await startHeadlessHost({
-  home,
-  dialogAnswers: [{ save: zipPath }, { message: "确定" }, { open: zipPath }],
-});
+const answers = join(home, "dialog-answers.json");
+writeFileSync(answers, JSON.stringify([{ save: zipPath }, { message: "确定" }, { open: zipPath }]));
+process.env.PAPYRA_TEST_DIALOG_ANSWERS = answers;
 const scratch = join(home, "baseline");
+const app = await launch(binary, home);
 try {
+  await app.command("POST", "/timeouts", { script: 600_000 });
+  await createAccount(app);
   const data = join(home, ".local/share/com.papyra.local");
   const pages = [];
-  const now = Date.now();
   for (let index = 0; index < pageCount; index += 1) {
     const id = crypto.randomUUID();
     const folder = join(data, "page-attachments", id);
     mkdirSync(folder, { recursive: true });
     const path = join(folder, `${crypto.randomUUID()}.bin`);
     writeFileSync(path, randomBytes(fileBytes));
-    pages.push({
-      id,
-      title: `页面 ${index}`,
-      content: JSON.stringify({
-        type: "doc",
-        content: [
-          { type: "paragraph", content: [{ type: "text", text: `第 ${index} 页` }] },
-          { type: "fileAttachment", attrs: { filePath: path, fileName: "媒体.bin", mimeType: "", fileSize: fileBytes } },
-        ],
-      }),
-      parent_id: null,
-      sort_order: index,
-      is_pinned: false,
-      icon: null,
-      cover: null,
-      created_at: now,
-      updated_at: now,
+    const content = JSON.stringify({
+      type: "doc",
+      content: [
+        { type: "paragraph", content: [{ type: "text", text: `第 ${index} 页` }] },
+        { type: "fileAttachment", attrs: { filePath: path, fileName: "媒体.bin", mimeType: "", fileSize: fileBytes } },
+      ],
     });
+    pages.push({ id, title: `页面 ${index}`, content, order: index });
   }
-  await store.replaceAllPages(pages);
-  console.log(`${pageCount} pages with ${((pageCount * fileBytes) / 1048576).toFixed(0)} MB of attachments\n`);
+  const seeded = await app.executeAsync(seedScript, [pages]);
+  if (seeded.failure) throw new Error(seeded.failure);
+  await app.execute(await interfaceBundle("transfer/backupFlows.ts", "__benchBackup"));
+  console.log(`${pageCount} pages with ${((pageCount * fileBytes) / 1048576).toFixed(0)} MB of attachments, in the real program\n`);
+  // Both sides start from files in the page cache.
+  execFileSync("sh", ["-c", "cat page-attachments/*/* > /dev/null"], { cwd: data });
 
   mkdirSync(scratch, { recursive: true });
-  const residentBefore = process.memoryUsage().rss;
   const zipBaseline = await seconds(() =>
     execFileSync("zip", ["-r", "-6", "-q", join(scratch, "baseline.zip"), "page-attachments"], { cwd: data }),
   );
-  const backupTime = await seconds(async () => {
-    if (!(await backup.exportBackup())) throw new Error("the backup wrote nothing");
+  const backup = await measured(app, async () => {
+    if ((await flow(app, "exportBackup")) !== true) throw new Error("the backup wrote nothing");
   });
   const archiveSize = statSync(zipPath).size;
-  // How much of the backup is the byte transfer of this test host rather than the archive itself.
-  const paths = pages.map((page) => JSON.parse(page.content).content[1].attrs.filePath);
-  const readTime = await seconds(async () => {
-    for (const path of paths) await hostFiles.readWholeFile(path);
-  });
   const unzipBaseline = await seconds(() => execFileSync("unzip", ["-q", "-o", zipPath, "-d", join(scratch, "unzipped")]));
-  const restoreTime = await seconds(async () => {
-    const restored = await backup.restoreBackup();
-    if (restored?.length !== pageCount) throw new Error("the restore brought back the wrong pages");
+  const restore = await measured(app, async () => {
+    const restored = await flow(app, "restoreBackup");
+    // The welcome page of the new account comes back beside the seeded ones.
+    if (!(restored?.pages?.length > pageCount) || restored.missingFiles !== 0) {
+      throw new Error(`the restore brought back the wrong pages: ${JSON.stringify(restored)?.slice(0, 300)}`);
+    }
   });
-  line("zip -r -6 (baseline)", zipBaseline, "s", "");
-  line("backup", backupTime, "s", verdict(backupTime, 3 * zipBaseline, "s"));
-  line("  of which reading the files", readTime, "s", "(over the test host's pipe)");
-  line("unzip (baseline)", unzipBaseline, "s", "");
-  line("restore", restoreTime, "s", verdict(restoreTime, 3 * unzipBaseline, "s"));
-  const peak = process.resourceUsage().maxRSS * 1024;
   line("archive size", archiveSize / 1048576, "MB", "");
-  line("resident size before the backup", residentBefore / 1048576, "MB", "");
-  line("peak resident size of this process", peak / 1048576, "MB", "");
-  const growth = (peak - residentBefore) / 1048576;
-  line("  growth over the backup and restore", growth, "MB", `${verdict(growth, (3 * archiveSize) / 1048576, "MB")} (this process, not the web process)`);
+  line("PSS before the backup: web process", backup.before.web, "MiB", "");
+  line("PSS before the backup: host", backup.before.host, "MiB", "");
+  line("zip -r -6 (baseline)", zipBaseline, "s", "");
+  line("backup", backup.time, "s", `${(backup.time / zipBaseline).toFixed(2)}× ${verdict(backup.time, 2.5 * zipBaseline, "s")}`);
+  line("  web process growth", backup.web, "MiB", verdict(backup.web, 256, "MiB"));
+  line("  host growth", backup.host, "MiB", verdict(backup.host, 256, "MiB"));
+  line("unzip (baseline)", unzipBaseline, "s", "");
+  line("restore", restore.time, "s", `${(restore.time / unzipBaseline).toFixed(2)}× ${verdict(restore.time, 2.5 * unzipBaseline, "s")}`);
+  line("  web process growth", restore.web, "MiB", verdict(restore.web, 256, "MiB"));
+  line("  host growth", restore.host, "MiB", verdict(restore.host, 256, "MiB"));
+} finally {
+  await app.close();
+  await removeHome(home);
+}
 
+const modules = await openInterfaceModules();
+try {
+  const blocks = await modules.load("/transfer/markdownBlocks.ts");
+  const exporter = await modules.load("/transfer/markdownExport.ts");
   console.log("");
   const markdown = sampleMarkdown(5 * 1024 * 1024);
   let docJson = "";
@@ -159,8 +196,5 @@ try {
     line(`a 200 KB line of "${unit}"`, time, "s", verdict(time, 1, "s"));
   }
 } finally {
-  await host.stop();
-  removeHostHome(home);
   await modules.close();
-  rmSync(scratch, { recursive: true, force: true });
 }

@@ -23,6 +23,7 @@ target_compile_definitions(papyra_core PUBLIC
 target_link_libraries(papyra_core
   PUBLIC nlohmann_json::nlohmann_json Threads::Threads
   PRIVATE SQLite::SQLite3 OpenSSL::Crypto PkgConfig::BROTLI PkgConfig::GLIB PkgConfig::PIXBUF PkgConfig::CURL
+          PkgConfig::LIBZIP
           papyra_warnings)
 
 # The update client trusts the root certificates of the build machine's

@@ -95,8 +95,8 @@ export async function logIn(app) {
   return timing.shownAt - timing.clickAt;
 }
 
-/** The interface's own page store, built for the page and loaded into it as `window.__benchStore`. */
-export async function storeBundle() {
+/** An interface module built for the page and loaded into it as `window[globalName]`. */
+export async function interfaceBundle(entry, globalName) {
   const { build } = await loadVite();
   const output = await build({
     root: resolve(repository, "ui"),
@@ -105,9 +105,14 @@ export async function storeBundle() {
     build: {
       write: false,
       target: "es2022",
-      lib: { entry: resolve(repository, "ui/store/index.ts"), formats: ["iife"], name: "PapyraStore" },
+      lib: { entry: resolve(repository, "ui", entry), formats: ["iife"], name: "PapyraBundle" },
     },
   });
   const [bundle] = Array.isArray(output) ? output : [output];
-  return `${bundle.output[0].code}\nwindow.__benchStore = PapyraStore;\nreturn true;`;
+  return `${bundle.output[0].code}\nwindow.${globalName} = PapyraBundle;\nreturn true;`;
+}
+
+/** The interface's own page store, built for the page and loaded into it as `window.__benchStore`. */
+export function storeBundle() {
+  return interfaceBundle("store/index.ts", "__benchStore");
 }

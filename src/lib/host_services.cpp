@@ -5,6 +5,7 @@
 #include "context/app_settings.hpp"
 #include "lib/schema_migrations.hpp"
 #include "services/app/app_service.hpp"
+#include "services/archive/archive_service.hpp"
 #include "services/dialog/dialog_service.hpp"
 #include "services/event/event_service.hpp"
 #include "services/fs/fs_service.hpp"
@@ -27,6 +28,7 @@ services::EventEmitter& register_host_services(ipc::Router& router, HostServiceP
     }
     router.add_service("dialog", std::make_unique<services::DialogService>(std::move(parts.dialogs)));
     router.add_service("fs", std::make_unique<services::FsService>());
+    router.add_service("archive", std::make_unique<services::ArchiveService>());
     router.add_service("sql", std::make_unique<services::SqlService>(
                                   services::SqlService::MigrationMap{{kDatabaseUrl, schema_migrations()}}));
     return emitter;

@@ -1,6 +1,7 @@
 // The services of the host in their one order, for the program and for the
 // headless test host alike: the core services, the window's, then the
-// opener, the dialogs, the file system and the page database.
+// opener, the dialogs, the file system, the backup archives and the page
+// database.
 #pragma once
 
 #include <memory>

@@ -48,6 +48,14 @@ std::vector<GrantEntry> main_window_grants() {
         {"allow-fetch-text-url", {}},
         {"allow-download-update-installer", {}},
         {"allow-launch-update-installer", {}},
+        // Backup and restore read the chosen archive and the stored files
+        // wherever they are; staged files move only into the application
+        // folders the global scope allows.
+        with_paths("archive:allow-readable-files", {"**"}),
+        with_paths("archive:allow-write-backup", {"**"}),
+        with_paths("archive:allow-read-manifest", {"**"}),
+        with_paths("archive:allow-stage-entries", {"**"}),
+        {"archive:allow-finish-staging", {}},
     };
 }
 

@@ -4,6 +4,7 @@ namespace papyra {
 
 TextMap<PermissionManifest> service_manifests() {
     auto manifests = core_manifests();
+    manifests.emplace("archive", archive_manifest());
     manifests.emplace("dialog", dialog_manifest());
     manifests.emplace("fs", fs_manifest());
     manifests.emplace("opener", opener_manifest());

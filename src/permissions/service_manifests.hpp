@@ -18,12 +18,13 @@ PermissionManifest app_acl_manifest();
 // default set names their default sets.
 TextMap<PermissionManifest> core_manifests();
 
+PermissionManifest archive_manifest();
 PermissionManifest dialog_manifest();
 PermissionManifest fs_manifest();
 PermissionManifest opener_manifest();
 PermissionManifest sql_manifest();
 
-// All fourteen service manifests by key.
+// All fifteen service manifests by key.
 TextMap<PermissionManifest> service_manifests();
 
 }  // namespace papyra

@@ -3,7 +3,7 @@
 // without a window) on a temporary HOME, installed as the page's bridge.
 // Tests of the page store and the account use it instead of any imitation.
 import { spawn, type ChildProcessWithoutNullStreams } from "node:child_process";
-import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
@@ -12,8 +12,14 @@ import type { InvokeArgs, InvokeOptions, PapyraBridge } from "../host/bridge";
 export interface HeadlessHost {
   /** The HOME the host runs with. */
   home: string;
+  /** The host's process id. */
+  pid: number;
   /** Ends the host after it has written everything it was sent. */
   stop(): Promise<void>;
+  /** Kills the host where it is, as a crash or a power cut would end it. */
+  kill(): Promise<void>;
+  /** The most memory the host process has held so far (its peak resident size), in MiB. */
+  peakResidentMiB(): number;
 }
 
 type Reply = { id: number; ok?: unknown; bytes?: string; error?: string } | { callback: number; value: unknown };
@@ -151,9 +157,21 @@ export async function startHeadlessHost(
 
   return {
     home,
+    pid: child.pid as number,
     async stop() {
       if (window.__PAPYRA__ === bridge) delete window.__PAPYRA__;
       child.stdin.end();
+      await exited;
+      if (ownsHome) removeHostHome(home);
+    },
+    peakResidentMiB() {
+      const peak = /^VmHWM:\s+(\d+) kB$/m.exec(readFileSync(`/proc/${child.pid}/status`, "utf8"));
+      if (peak === null) throw new Error("the host's status names no peak resident size");
+      return Number(peak[1]) / 1024;
+    },
+    async kill() {
+      if (window.__PAPYRA__ === bridge) delete window.__PAPYRA__;
+      child.kill("SIGKILL");
       await exited;
       if (ownsHome) removeHostHome(home);
     },

@@ -137,7 +137,7 @@ describe("backup then restore", () => {
     await seedPages([page("0b9d6c1e-1111-4a2b-8c3d-0000000000ff", { title: "后来的页" })]);
 
     const restored = await restoreBackup();
-    expect(restored?.map((p) => p.id)).toEqual([ids.root, ids.child]);
+    expect(restored?.pages.map((p) => p.id)).toEqual([ids.root, ids.child]);
     const after = await listPages();
     expect(after.map((p) => p.id)).toEqual(before.map((p) => p.id));
 

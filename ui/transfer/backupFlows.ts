@@ -1,11 +1,9 @@
 import { errorMessage } from "../host";
-import { readWholeFile, writeWholeFile } from "../media/hostFiles";
 import { listPages, replaceAllPages, type Page } from "../store";
-import { archiveEntry, manifestSizeCap, openArchive, readEntry } from "./archiveEntries";
-import { backupManifestName } from "./archiveNames";
+import { finishStaging, readBackupManifest, stageBackupEntries, writeBackupArchive } from "./archiveHost";
 import { manifestPages } from "./backupManifest";
-import { buildBackupArchive } from "./buildBackupArchive";
-import { restorePageFiles } from "./restoreArchiveFiles";
+import { prepareBackup } from "./backupContents";
+import { planRestore, referencedArchiveNames } from "./restoreArchiveFiles";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const backupFilter = { name: "Papyra 备份", extensions: ["zip"] };
@@ -36,9 +34,9 @@ export async function exportBackup(): Promise<boolean> {
   }
   if (path === null) return false;
   try {
-    const archive = await buildBackupArchive(pages);
-    await writeWholeFile(path, archive);
-    const size = (archive.byteLength / 1024).toFixed(1);
+    const { manifest, files } = await prepareBackup(pages);
+    const bytes = await writeBackupArchive(path, manifest, files);
+    const size = (bytes / 1024).toFixed(1);
     await showMessage(`已导出 ${pages.length} 个页面及附件。\n\n${path}\n\n大小约 ${size} KB`, "备份成功", "info");
     return true;
   } catch (error) {
@@ -47,10 +45,27 @@ export async function exportBackup(): Promise<boolean> {
   }
 }
 
-const manifestText = new TextDecoder("utf-8");
+export interface RestoredBackup {
+  pages: Page[];
+  /** Images, attachments and covers the pages refer to that the archive lacks. */
+  missingFiles: number;
+}
 
-/** Replaces every page by a chosen archive's pages; the restored pages, or null when nothing was restored. */
-export async function restoreBackup(): Promise<Page[] | null> {
+function parseManifest(text: string): unknown {
+  try {
+    return JSON.parse(text);
+  } catch {
+    throw new Error("manifest.json 不是有效的 JSON");
+  }
+}
+
+/**
+ * Replaces every page by a chosen archive's pages; null when nothing was
+ * restored. The host extracts and checks the files the pages name into a
+ * staging folder; they move to their places only once the pages are in the
+ * table, and a restore that fails before that discards them.
+ */
+export async function restoreBackup(): Promise<RestoredBackup | null> {
   let path: string | null;
   try {
     path = await chooseOneFile("选择备份文件", [backupFilter]);
@@ -60,21 +75,34 @@ export async function restoreBackup(): Promise<Page[] | null> {
   }
   if (path === null) return null;
   try {
-    const zip = await openArchive(await readWholeFile(path));
-    const entry = archiveEntry(zip, backupManifestName);
-    if (entry === null) {
+    const text = await readBackupManifest(path);
+    if (text === null) {
       await showMessage("无效的备份：缺少 manifest.json", restoreFailedTitle, "error");
       return null;
     }
-    const manifest: unknown = JSON.parse(manifestText.decode(await readEntry(entry, manifestSizeCap)));
-    const pages = manifestPages(manifest);
+    const pages = manifestPages(parseManifest(text));
     if (pages === null) {
       await showMessage("备份文件格式不受支持。", restoreFailedTitle, "error");
       return null;
     }
-    const restored = await restorePageFiles(zip, pages);
-    await replaceAllPages(restored);
-    return restored;
+    const staged = await stageBackupEntries(path, referencedArchiveNames(pages));
+    let plan;
+    try {
+      plan = await planRestore(pages, staged.files);
+      await replaceAllPages(plan.pages);
+    } catch (error) {
+      await finishStaging(staged.folder, []).catch(() => undefined);
+      throw error;
+    }
+    let { missingFiles } = plan;
+    try {
+      await finishStaging(staged.folder, plan.moves);
+    } catch (error) {
+      // The pages are in place already; what did not move is missing.
+      console.error("restoreBackup could not move its files", error);
+      missingFiles += plan.moves.length;
+    }
+    return { pages: plan.pages, missingFiles };
   } catch (error) {
     await showMessage(`还原失败：${errorMessage(error)}`, restoreFailedTitle, "error").catch(() => undefined);
     return null;

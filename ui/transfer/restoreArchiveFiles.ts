@@ -1,74 +1,95 @@
-import type JSZip from "jszip";
-import { makeFolder, writeWholeFile } from "../media/hostFiles";
+import { makeFolder } from "../media/hostFiles";
 import { appDataFolder, joinPath } from "../media/hostPaths";
 import { newPageAttachmentPath, newPageImagePath } from "../media/pageFolders";
 import { parseJson } from "../common/documentNodes";
 import { parsePageCover, type Page } from "../store";
-import { archiveEntry, assetSizeCap, readEntry } from "./archiveEntries";
 import { archiveAssetPrefix, archiveExtension } from "./archiveNames";
 import { fileNodesOf, pathAttr } from "./fileNodes";
 
 const coverFolderName = "covers";
 
-/** The entry's bytes when the archive holds a file of that name; null leaves the reference as it is. */
-async function entryBytes(zip: JSZip, name: string): Promise<Uint8Array | null> {
-  const entry = archiveEntry(zip, name);
-  return entry === null ? null : readEntry(entry, assetSizeCap);
+export interface RestorePlan {
+  /** The pages with the new paths of their files. */
+  pages: Page[];
+  /** [staged file, new path], to move once the pages are in the table. */
+  moves: [string, string][];
+  /** References to archive names the archive lacks; they keep their names. */
+  missingFiles: number;
 }
 
-async function restoreContent(zip: JSZip, pageId: string, content: string): Promise<string> {
-  const document = parseJson(content);
-  if (document === undefined) return content;
-  for (const node of fileNodesOf(document)) {
-    const name = pathAttr(node.attrs, "filePath");
-    if (!name.startsWith(archiveAssetPrefix)) continue;
-    const bytes = await entryBytes(zip, name);
-    if (bytes === null) continue;
-    // Output names are fresh UUIDs in the page's folders; only the extension comes from the entry name.
-    const path =
-      node.kind === "image"
-        ? await newPageImagePath(pageId, archiveExtension(name))
-        : await newPageAttachmentPath(pageId, name);
-    await writeWholeFile(path, bytes);
-    node.attrs["filePath"] = path;
-    if (node.kind === "image") node.attrs["src"] = path;
+function archiveCoverName(cover: string | null): string | null {
+  const parsed = parsePageCover(cover);
+  if (parsed?.type !== "image" || typeof parsed.path !== "string" || !parsed.path.startsWith(archiveAssetPrefix)) {
+    return null;
   }
-  return JSON.stringify(document);
+  return parsed.path;
 }
 
-interface PendingCover {
-  index: number;
-  name: string;
-  bytes: Uint8Array;
+/** Every archive name the pages refer to, each once. */
+export function referencedArchiveNames(pages: readonly Page[]): string[] {
+  const names = new Set<string>();
+  for (const page of pages) {
+    const document = parseJson(page.content);
+    if (document !== undefined) {
+      for (const node of fileNodesOf(document)) {
+        const name = pathAttr(node.attrs, "filePath");
+        if (name.startsWith(archiveAssetPrefix)) names.add(name);
+      }
+    }
+    const cover = archiveCoverName(page.cover);
+    if (cover !== null) names.add(cover);
+  }
+  return [...names];
 }
 
 /**
- * Writes the archive's files for the checked pages and returns the pages with
- * their new paths. Covers are written last, once every entry has inflated
- * within its cap: a cover file is named by its page id and so replaces the
- * cover of a present page with that id, which a restore that then fails must
- * not have done.
+ * The checked pages with the paths their staged files will have. Output names
+ * are fresh UUIDs in the page's folders (covers: the page id in "covers");
+ * only the extension comes from the entry name. A reference whose entry was
+ * not staged keeps its archive name and is counted.
  */
-export async function restorePageFiles(zip: JSZip, pages: readonly Page[]): Promise<Page[]> {
+export async function planRestore(pages: readonly Page[], staged: Readonly<Record<string, string>>): Promise<RestorePlan> {
+  const moves: [string, string][] = [];
+  let missingFiles = 0;
+  const stagedFile = (name: string): string | null => (Object.hasOwn(staged, name) ? (staged[name] as string) : null);
+  let coverFolder: string | null = null;
   const restored: Page[] = [];
-  const covers: PendingCover[] = [];
   for (const page of pages) {
-    const content = await restoreContent(zip, page.id, page.content);
-    restored.push({ ...page, content });
-    const cover = parsePageCover(page.cover);
-    if (cover?.type !== "image" || typeof cover.path !== "string" || !cover.path.startsWith(archiveAssetPrefix)) continue;
-    const bytes = await entryBytes(zip, cover.path);
-    if (bytes !== null) covers.push({ index: restored.length - 1, name: cover.path, bytes });
-  }
-  if (covers.length > 0) {
-    const folder = await joinPath([await appDataFolder(), coverFolderName]);
-    await makeFolder(folder);
-    for (const { index, name, bytes } of covers) {
-      const page = restored[index] as Page;
-      const path = await joinPath([folder, `${page.id}.${archiveExtension(name)}`]);
-      await writeWholeFile(path, bytes);
-      restored[index] = { ...page, cover: JSON.stringify({ type: "image", path }) };
+    let content = page.content;
+    const document = parseJson(content);
+    if (document !== undefined) {
+      for (const node of fileNodesOf(document)) {
+        const name = pathAttr(node.attrs, "filePath");
+        if (!name.startsWith(archiveAssetPrefix)) continue;
+        const from = stagedFile(name);
+        if (from === null) {
+          missingFiles += 1;
+          continue;
+        }
+        const path =
+          node.kind === "image"
+            ? await newPageImagePath(page.id, archiveExtension(name))
+            : await newPageAttachmentPath(page.id, name);
+        moves.push([from, path]);
+        node.attrs["filePath"] = path;
+        if (node.kind === "image") node.attrs["src"] = path;
+      }
+      content = JSON.stringify(document);
     }
+    let cover = page.cover;
+    const coverName = archiveCoverName(cover);
+    const from = coverName === null ? null : stagedFile(coverName);
+    if (coverName !== null && from === null) missingFiles += 1;
+    if (coverName !== null && from !== null) {
+      if (coverFolder === null) {
+        coverFolder = await joinPath([await appDataFolder(), coverFolderName]);
+        await makeFolder(coverFolder);
+      }
+      const path = await joinPath([coverFolder, `${page.id}.${archiveExtension(coverName)}`]);
+      moves.push([from, path]);
+      cover = JSON.stringify({ type: "image", path });
+    }
+    restored.push({ ...page, content, cover });
   }
-  return restored;
+  return { pages: restored, moves, missingFiles };
 }

@@ -33,12 +33,14 @@ export async function restoreEverything(app: RestoreApp): Promise<void> {
   if (!confirmed) return;
   await flushEditorSave(app.editor);
   const restored = await withEditorLocked(app.editor, async () => {
-    const pages = await restoreBackup();
-    if (pages === null) return null;
+    const result = await restoreBackup();
+    if (result === null) return null;
     const startId = pickStartPage(await app.reloadPages());
     app.showStartPage(startId, startId === null ? null : await getPage(startId));
-    return pages;
+    return result;
   });
   if (restored === null) return;
-  await showMessage(`已还原 ${restored.length} 个页面。`, "还原成功", "info");
+  const { missingFiles } = restored;
+  const note = missingFiles > 0 ? `\n\n有 ${missingFiles} 个图片/附件在备份中未找到，已保留原文路径。` : "";
+  await showMessage(`已还原 ${restored.pages.length} 个页面。${note}`, "还原成功", missingFiles > 0 ? "warning" : "info");
 }

@@ -18,6 +18,7 @@ std::vector<std::string> plugin_keys(const std::string& service, const std::vect
 std::vector<std::string> expected_allowed_keys() {
     std::vector<std::string> keys{"download_update_installer", "fetch_text_url", "launch_update_installer"};
     const std::vector<std::pair<std::string, std::vector<std::string>>> services{
+        {"archive", {"finish_staging", "read_manifest", "readable_files", "stage_entries", "write_backup"}},
         {"app",
          {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
           "version", "shell_version"}},
@@ -75,8 +76,8 @@ protected:
     const PermissionTable table = build_permission_table(TargetPlatform::Linux);
 };
 
-TEST_F(PermissionTableTest, HoldsTheFifteenManifestsWithTheirSizes) {
-    const std::vector<std::string> keys{"__app-acl__",   "core",          "core:app",      "core:event",
+TEST_F(PermissionTableTest, HoldsTheSixteenManifestsWithTheirSizes) {
+    const std::vector<std::string> keys{"__app-acl__",   "archive",       "core",          "core:app",      "core:event",
                                         "core:image",    "core:menu",     "core:path",     "core:resources",
                                         "core:tray",     "core:webview",  "core:window",   "dialog",
                                         "fs",            "opener",        "sql"};
@@ -93,7 +94,7 @@ TEST_F(PermissionTableTest, HoldsTheFifteenManifestsWithTheirSizes) {
         {"core", 0, 0, 9},          {"core:app", 32, 0, 8},   {"core:event", 8, 0, 4},    {"core:image", 10, 0, 5},
         {"core:menu", 44, 0, 22},   {"core:path", 16, 0, 8},  {"core:resources", 2, 0, 1}, {"core:tray", 24, 0, 12},
         {"core:webview", 36, 0, 4}, {"core:window", 158, 0, 28}, {"dialog", 10, 0, 3},   {"fs", 138, 153, 3},
-        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},
+        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},         {"archive", 10, 0, 0},
     };
     for (const auto& size : sizes) {
         const auto& manifest = table.manifests.at(size.key);
@@ -168,7 +169,7 @@ TEST_F(PermissionTableTest, ManifestsFollowTheAllowDenyRuleAndItsExceptions) {
 
 TEST_F(PermissionTableTest, GrantsTheWindowMainExactlyTheCommandsTheInterfaceNeeds) {
     const auto expected = expected_allowed_keys();
-    ASSERT_EQ(expected.size(), 126u);
+    ASSERT_EQ(expected.size(), 131u);
     EXPECT_EQ(keys_of(table.allowed_commands), expected);
     EXPECT_TRUE(table.denied_commands.empty());
 
@@ -192,6 +193,7 @@ TEST_F(PermissionTableTest, NumbersTheCommandScopesInGrantOrder) {
         {2, anywhere}, {3, anywhere}, {4, anywhere}, {5, anywhere}, {6, anywhere},
         {7, anywhere}, {8, anywhere}, {9, anywhere}, {10, anywhere},
         {11, {paths({"$APPDATA/**"}), {}}},
+        {12, anywhere}, {13, anywhere}, {14, anywhere}, {15, anywhere},
     };
     EXPECT_EQ(table.command_scopes, expected);
 
@@ -213,6 +215,10 @@ TEST_F(PermissionTableTest, NumbersTheCommandScopesInGrantOrder) {
         {9, {"plugin:fs|remove"}},
         {10, {"plugin:fs|exists"}},
         {11, {"plugin:opener|open_path"}},
+        {12, {"plugin:archive|readable_files"}},
+        {13, {"plugin:archive|write_backup"}},
+        {14, {"plugin:archive|read_manifest"}},
+        {15, {"plugin:archive|stage_entries"}},
     };
     EXPECT_EQ(carriers, expected_carriers);
 

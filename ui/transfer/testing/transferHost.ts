@@ -10,7 +10,11 @@ import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, typ
  * Starts one headless host per test on a home made first, so that the dialog
  * answers can name files in it; the host and the home go after each test.
  */
-export function hostPerTest(): { startIn(answers: (home: string) => DialogAnswer[]): Promise<string> } {
+export function hostPerTest(): {
+  startIn(answers: (home: string) => DialogAnswer[]): Promise<string>;
+  /** The host of the running test. */
+  host(): HeadlessHost;
+} {
   let host: HeadlessHost | undefined;
   let home: string | undefined;
   afterEach(async () => {
@@ -23,6 +27,10 @@ export function hostPerTest(): { startIn(answers: (home: string) => DialogAnswer
       home = makeHostHome();
       host = await startHeadlessHost({ home, dialogAnswers: answers(home) });
       return home;
+    },
+    host() {
+      if (host === undefined) throw new Error("no host was started");
+      return host;
     },
   };
 }

@@ -10,8 +10,6 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev
   libsqlite3-dev libssl-dev libbrotli-dev nlohmann-json3-dev
   libcurl4-openssl-dev libzip-dev
-  # Benchmarks and tests compare backups with, and make archives by, these.
-  zip unzip
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # Programs the tests and benchmarks start: WebKitWebDriver, xvfb-run,
   # dbus-run-session, xdotool, gst-launch-1.0 (the journeys' media files),

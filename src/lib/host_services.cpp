@@ -11,6 +11,7 @@
 #include "services/opener/opener_service.hpp"
 #include "services/path/path_service.hpp"
 #include "services/sql/sql_service.hpp"
+#include "services/stored_files/stored_files_service.hpp"
 #include "services/window/window_service.hpp"
 
 namespace papyra {
@@ -29,6 +30,7 @@ services::EventEmitter& register_host_services(ipc::Router& router, HostServiceP
     router.add_service("fs", std::make_unique<services::FsService>());
     router.add_service("sql", std::make_unique<services::SqlService>(
                                   services::SqlService::MigrationMap{{kDatabaseUrl, schema_migrations()}}));
+    router.add_service("stored-files", std::make_unique<services::StoredFilesService>());
     return emitter;
 }
 

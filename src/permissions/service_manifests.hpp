@@ -22,8 +22,9 @@ PermissionManifest dialog_manifest();
 PermissionManifest fs_manifest();
 PermissionManifest opener_manifest();
 PermissionManifest sql_manifest();
+PermissionManifest stored_files_manifest();
 
-// All fourteen service manifests by key.
+// All fifteen service manifests by key.
 TextMap<PermissionManifest> service_manifests();
 
 }  // namespace papyra

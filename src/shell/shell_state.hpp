@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "assets/media_file_server.hpp"
 #include "assets/user_file_server.hpp"
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
@@ -35,6 +36,8 @@ struct Application::State {
     std::string invoke_key;
     bool automation = false;
     std::optional<assets::AssetScopeMatcher> asset_scope;  // set when the asset scheme is registered
+    // Stored audio and video for the player; started with the asset scheme.
+    std::unique_ptr<assets::MediaFileServer> media_server;
 
     // Owned by GTK: the toplevel lives until it is destroyed, and the view is
     // its child.

@@ -17,6 +17,8 @@ export interface PapyraBridge {
   unregisterCallback(id: number): void;
   /** Registers what runs when the window is asked to close; the window waits (briefly) for its promise. */
   setCloseRequestHandler?(handler: (() => Promise<void>) | null): void;
+  /** Where the window shell serves stored audio and video to the player; empty or missing when it does not. */
+  mediaBase?: string;
   metadata: { windowLabel: string; webviewLabel: string };
 }
 

@@ -1,6 +1,6 @@
 export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
 export { transformCallback, unregisterCallback } from "./callbacks";
-export { assetUrl } from "./assetUrl";
+export { assetUrl, mediaFileUrl } from "./assetUrl";
 export { onCloseRequested } from "./closeRequest";
 export { currentWindowLabel } from "./currentWindowLabel";
 export { errorMessage } from "./errorMessage";

@@ -1,4 +1,5 @@
 import { invoke } from "../host";
+import type { StoredFileFolder } from "./storedFileFolders";
 
 // Whole-file operations of the file-system service; no file stays open
 // between calls.
@@ -15,6 +16,15 @@ export async function writeWholeFile(path: string, bytes: Uint8Array): Promise<v
   await invoke<null>("plugin:fs|write_file", bytes, {
     headers: { path: encodeURIComponent(path), options: JSON.stringify({}) },
   });
+}
+
+/**
+ * Stores the bytes as a new file of the page's folder in one call: the host
+ * makes the folder, writes the file and answers its absolute path.
+ */
+export async function storeInPageFolder(folder: StoredFileFolder, pageId: string, name: string, bytes: Blob): Promise<string> {
+  const headers = { folder, page: encodeURIComponent(pageId), name };
+  return invoke<string>("plugin:stored-files|store", new Uint8Array(await bytes.arrayBuffer()), { headers });
 }
 
 export async function removeFile(path: string): Promise<void> {

@@ -6,23 +6,28 @@ import { storePageImageBlob } from "./pageImageStore";
 
 /**
  * Stores pasted or dropped files under the current page and inserts them at
- * the cursor, one after another: each insertion leaves the cursor in an empty
- * paragraph that the next one replaces, so the files keep their order. Files
- * that cannot be stored are left out.
+ * the cursor. All are stored at once; they are inserted one after another as
+ * their turn comes: each insertion leaves the cursor in an empty paragraph
+ * that the next one replaces, so the files keep their order. Files that
+ * cannot be stored are left out.
  */
 export async function insertDroppedFiles(editor: Editor, files: ArrayLike<File> | Iterable<File>): Promise<void> {
   const pageId = currentPageRef.pageId;
   const list = Array.from(files);
   if (pageId === null || pageId === "" || list.length === 0) return;
   editor.commands.focus();
-  for (const file of list) {
+  const stored = list.map((file) =>
+    file.type.startsWith("image/")
+      ? storePageImageBlob(pageId, file).then((path) => ({ image: path }))
+      : storePageAttachmentBlob(pageId, file, file.name).then((record) => ({ attachment: record })),
+  );
+  for (const next of stored) {
+    const result = await next;
     if (editor.isDestroyed) return;
-    if (file.type.startsWith("image/")) {
-      const path = await storePageImageBlob(pageId, file);
-      if (path !== null) insertImageBlock(editor, path);
-    } else {
-      const record = await storePageAttachmentBlob(pageId, file, file.name);
-      if (record !== null) insertAttachments(editor, [record]);
+    if ("image" in result) {
+      if (result.image !== null) insertImageBlock(editor, result.image);
+    } else if (result.attachment !== null) {
+      insertAttachments(editor, [result.attachment]);
     }
   }
 }

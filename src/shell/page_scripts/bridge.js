@@ -166,6 +166,8 @@
       setCloseRequestHandler,
       closeRequested,
       filesDropped,
+      // Where the player loads stored audio and video from (empty: nowhere).
+      mediaBase: "__PAPYRA_MEDIA_BASE__",
       metadata: Object.freeze({
         windowLabel: "__PAPYRA_WINDOW_LABEL__",
         webviewLabel: "__PAPYRA_WEBVIEW_LABEL__",

@@ -1,0 +1,9 @@
+// The stored-files service's manifest: its one command, allowed by default.
+#include "permissions/command_permissions.hpp"
+#include "permissions/service_manifests.hpp"
+
+namespace papyra {
+
+PermissionManifest stored_files_manifest() { return command_manifest({"store"}, {"allow-store"}); }
+
+}  // namespace papyra

@@ -1,0 +1,33 @@
+// The stored-files service, "plugin:stored-files|store": one call stores one
+// pasted or dropped file under a page.
+//
+// The body is the file's bytes; the headers name the page ("page"), its
+// folder ("folder": "page-assets" for images, "page-attachments" for other
+// files) and the new file's name ("name": letters, digits and "-", a "." and
+// a lower-case extension, as the interface makes them from a UUID). The
+// service makes the page's folder with its parents, writes the file there
+// and answers its absolute path. It takes no path from the page: what it
+// writes always lies in a page folder of the application data folder, and a
+// page id or name that could reach elsewhere ("..", a separator) is refused.
+// Calls run on the service's own thread, away from the window's.
+#pragma once
+
+#include "core/serial_worker.hpp"
+#include "ipc/service.hpp"
+#include "platform/base_directory.hpp"
+
+namespace papyra::services {
+
+class StoredFilesService final : public ipc::Service {
+public:
+    Result<void> setup(const ipc::ServiceEnvironment& environment) override;
+    void handle(ipc::InvokeRequest request, ipc::Responder respond) override;
+
+private:
+    ipc::InvokeReply run(ipc::InvokeRequest& request) const;
+
+    platform::BaseDirectories directories_;
+    SerialWorker worker_;  // last: finishes its queue before the rest goes
+};
+
+}  // namespace papyra::services

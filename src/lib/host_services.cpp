@@ -30,7 +30,7 @@ services::EventEmitter& register_host_services(ipc::Router& router, HostServiceP
     router.add_service("fs", std::make_unique<services::FsService>());
     router.add_service("sql", std::make_unique<services::SqlService>(
                                   services::SqlService::MigrationMap{{kDatabaseUrl, schema_migrations()}}));
-    router.add_service("stored-files", std::make_unique<services::StoredFilesService>());
+    router.add_service("stored-files", std::make_unique<services::StoredFilesService>(parts.handed_files));
     return emitter;
 }
 

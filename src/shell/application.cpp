@@ -92,7 +92,8 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     if (register_services_) {
         event_emitter = &register_services_(
             state->router,
-            ShellParts{*state->page_callbacks, std::make_unique<GtkWindowControl>(state->context.settings.windows.front())});
+            ShellParts{*state->page_callbacks, std::make_unique<GtkWindowControl>(state->context.settings.windows.front()),
+                       state->handed_files});
     }
     state->app_handle = std::make_unique<ipc::PooledAppHandle>(
         [event_emitter](const std::string& event, const nlohmann::json& payload) -> Result<void> {

@@ -28,6 +28,8 @@ struct Application::State {
     std::optional<SingleInstance> instance;
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
+    // Declared before the router too: the stored-files service copies from it.
+    services::stored_files::HandedFileRegistry handed_files;
     ipc::Router router;
     // Declared after the router: its tasks emit through the event service.
     std::unique_ptr<ipc::PooledAppHandle> app_handle;

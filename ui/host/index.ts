@@ -1,4 +1,5 @@
-export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
+export type { HandedFile, InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
+export { handedFileOf } from "./handedFile";
 export { transformCallback, unregisterCallback } from "./callbacks";
 export { assetUrl, mediaFileUrl } from "./assetUrl";
 export { onCloseRequested } from "./closeRequest";

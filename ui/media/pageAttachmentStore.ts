@@ -44,8 +44,8 @@ export async function storePageAttachmentBlob(
   try {
     const fileName = name.trim() || `附件-${Date.now()}.bin`;
     const storedName = `${crypto.randomUUID()}.${attachmentExtension(fileName)}`;
-    const path = await storeInPageFolder(attachmentFolderName, pageId, storedName, blob);
-    return { path, fileName, mimeType: blob.type || mimeTypeForFileName(fileName), fileSize: blob.size };
+    const { path, size } = await storeInPageFolder(attachmentFolderName, pageId, storedName, blob);
+    return { path, fileName, mimeType: blob.type || mimeTypeForFileName(fileName), fileSize: size };
   } catch (error) {
     console.error("storePageAttachmentBlob failed", error);
     return null;

@@ -28,7 +28,8 @@ export async function pickAndStorePageImage(pageId: string): Promise<string | nu
 /** Stores a pasted or dropped image, named by its MIME type; null on failure. */
 export async function storePageImageBlob(pageId: string, blob: Blob): Promise<string | null> {
   try {
-    return await storeInPageFolder(imageFolderName, pageId, `${crypto.randomUUID()}.${imageExtensionForMimeType(blob.type)}`, blob);
+    const name = `${crypto.randomUUID()}.${imageExtensionForMimeType(blob.type)}`;
+    return (await storeInPageFolder(imageFolderName, pageId, name, blob)).path;
   } catch (error) {
     console.error("storePageImageBlob failed", error);
     return null;

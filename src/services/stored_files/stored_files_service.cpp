@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/percent_decoding.hpp"
+#include "ipc/call_arguments.hpp"
 #include "ipc/memory_guard.hpp"
 #include "services/fs/file_writing.hpp"
 #include "services/stored_files/page_file_target.hpp"
@@ -19,18 +20,39 @@ std::optional<std::string> header(const ipc::InvokeRequest& request, const std::
     return percent_decode(found->second);
 }
 
+Result<std::filesystem::path> target_of(const platform::BaseDirectories& directories, const std::string* folder,
+                                        const std::string* page, const std::string* name) {
+    if (folder == nullptr || page == nullptr || name == nullptr) return make_error("the folder, page and name are required");
+    const auto app_data = directories.resolve(platform::BaseDirectory::AppData);
+    if (!app_data) return make_error("the application data folder is unknown");
+    return stored_files::page_file_target(*app_data, *folder, *page, *name);
+}
+
+ipc::InvokeReply answer(const Result<std::filesystem::path>& target, const Result<void>& stored) {
+    if (!stored) return ipc::reply_error(stored.error());
+    return nlohmann::json(target->string());
+}
+
 ipc::InvokeReply store(const platform::BaseDirectories& directories, ipc::InvokeRequest& request) {
     const auto folder = header(request, "folder");
     const auto page = header(request, "page");
     const auto name = header(request, "name");
-    if (!folder || !page || !name) return ipc::reply_error("the folder, page and name headers are required");
-    const auto app_data = directories.resolve(platform::BaseDirectory::AppData);
-    if (!app_data) return ipc::reply_error("the application data folder is unknown");
-    const auto target = stored_files::page_file_target(*app_data, *folder, *page, *name);
+    const auto target = target_of(directories, folder ? &*folder : nullptr, page ? &*page : nullptr,
+                                  name ? &*name : nullptr);
     if (!target) return ipc::reply_error(target.error());
-    const auto written = fs::write_whole_file(ipc::CheckedPath{*target, *target}, request.body, {});
-    if (!written) return ipc::reply_error(written.error());
-    return nlohmann::json(target->string());
+    return answer(target, fs::write_whole_file(ipc::CheckedPath{*target, *target}, request.body, {}));
+}
+
+ipc::InvokeReply store_handed(const platform::BaseDirectories& directories,
+                              stored_files::HandedFileRegistry* handed_files, const ipc::InvokeRequest& request) {
+    const auto* id = ipc::string_argument(request.args, "handed");
+    const auto source = id != nullptr && handed_files != nullptr ? handed_files->find(*id) : std::nullopt;
+    if (!source) return ipc::reply_error("the handed file is no longer available");
+    const auto target = target_of(directories, ipc::string_argument(request.args, "folder"),
+                                  ipc::string_argument(request.args, "page"),
+                                  ipc::string_argument(request.args, "name"));
+    if (!target) return ipc::reply_error(target.error());
+    return answer(target, fs::copy_regular_file(ipc::CheckedPath{*source, *source}, ipc::CheckedPath{*target, *target}));
 }
 
 }  // namespace
@@ -48,6 +70,7 @@ void StoredFilesService::handle(ipc::InvokeRequest request, ipc::Responder respo
 
 ipc::InvokeReply StoredFilesService::run(ipc::InvokeRequest& request) const {
     if (request.command == "store") return store(directories_, request);
+    if (request.command == "store_handed") return store_handed(directories_, handed_files_, request);
     return ipc::reply_error("plugin:stored-files|" + request.command + " is not supported");
 }
 

@@ -9,23 +9,35 @@
 // and answers its absolute path. It takes no path from the page: what it
 // writes always lies in a page folder of the application data folder, and a
 // page id or name that could reach elsewhere ("..", a separator) is refused.
+//
+// "plugin:stored-files|store_handed" stores a file the user handed the page
+// from another program: the arguments name it by its id ("handed", see
+// HandedFileRegistry) with the same "folder", "page" and "name", and the
+// host copies it into the page folder; the answer is the same path.
+//
 // Calls run on the service's own thread, away from the window's.
 #pragma once
 
 #include "core/serial_worker.hpp"
 #include "ipc/service.hpp"
 #include "platform/base_directory.hpp"
+#include "services/stored_files/handed_file_registry.hpp"
 
 namespace papyra::services {
 
 class StoredFilesService final : public ipc::Service {
 public:
+    // Without a registry (a host that takes no files from other programs)
+    // "store_handed" finds no file.
+    explicit StoredFilesService(stored_files::HandedFileRegistry* handed_files) : handed_files_(handed_files) {}
+
     Result<void> setup(const ipc::ServiceEnvironment& environment) override;
     void handle(ipc::InvokeRequest request, ipc::Responder respond) override;
 
 private:
     ipc::InvokeReply run(ipc::InvokeRequest& request) const;
 
+    stored_files::HandedFileRegistry* handed_files_;
     platform::BaseDirectories directories_;
     SerialWorker worker_;  // last: finishes its queue before the rest goes
 };

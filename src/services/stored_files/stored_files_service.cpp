@@ -63,7 +63,7 @@ Result<void> StoredFilesService::setup(const ipc::ServiceEnvironment& environmen
 }
 
 void StoredFilesService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
-    worker_.post([this, request = std::move(request), respond = std::move(respond)]() mutable {
+    workers_[next_worker_++ % workers_.size()].post([this, request = std::move(request), respond = std::move(respond)]() mutable {
         respond(ipc::answer_within_memory([&] { return run(request); }));
     });
 }

@@ -15,8 +15,14 @@
 // HandedFileRegistry) with the same "folder", "page" and "name", and the
 // host copies it into the page folder; the answer is the same path.
 //
-// Calls run on the service's own thread, away from the window's.
+// Calls run on the service's own threads, away from the window's, several
+// side by side: each writes a file of its own, and waiting for one file to
+// reach the disk need not hold up the next.
 #pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
 
 #include "core/serial_worker.hpp"
 #include "ipc/service.hpp"
@@ -39,7 +45,9 @@ private:
 
     stored_files::HandedFileRegistry* handed_files_;
     platform::BaseDirectories directories_;
-    SerialWorker worker_;  // last: finishes its queue before the rest goes
+    // Last: each finishes its queue before the rest goes.
+    std::atomic<std::size_t> next_worker_{0};
+    std::array<SerialWorker, 4> workers_;
 };
 
 }  // namespace papyra::services

@@ -113,23 +113,31 @@ bool send_part(int socket, const FilePart& part) {
 
 std::string_view reason(unsigned status) {
     switch (status) {
-        case 200: return "OK";
-        case 206: return "Partial Content";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 413: return "Content Too Large";
-        case 416: return "Range Not Satisfiable";
-        default: return "Error";
+        case 200:
+            return "OK";
+        case 206:
+            return "Partial Content";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 413:
+            return "Content Too Large";
+        case 416:
+            return "Range Not Satisfiable";
+        default:
+            return "Error";
     }
 }
 
 std::string response_head(const UserFileResponse& response, bool keep_alive) {
     const auto length = response.body ? response.body->length : 0;
     std::string head = "HTTP/1.1 " + std::to_string(response.status) + " " + std::string(reason(response.status)) +
-                       "\r\nContent-Type: " + response.content_type +
-                       "\r\nContent-Length: " + std::to_string(length) +
+                       "\r\nContent-Type: " + response.content_type + "\r\nContent-Length: " + std::to_string(length) +
                        "\r\nAccess-Control-Allow-Origin: " + std::string(kAppOrigin) +
                        "\r\nCache-Control: no-store\r\n";
     for (const auto& [name, value] : response.headers) head += name + ": " + value + "\r\n";
@@ -178,9 +186,7 @@ MediaFileServer::~MediaFileServer() {
     for (auto& [id, thread] : threads) thread.join();
 }
 
-std::string MediaFileServer::base_url() const {
-    return "http://127.0.0.1:" + std::to_string(port_) + "/" + token_;
-}
+std::string MediaFileServer::base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/" + token_; }
 
 void MediaFileServer::accept_connections() {
     int next_id = 0;
@@ -220,10 +226,10 @@ void MediaFileServer::serve_connection(int id, UniqueFd connection) {
         // Without this run's token nothing is answered at all.
         if (!request || !request->target.starts_with(prefix)) break;
         const bool head_only = request->method == "HEAD";
-        auto response = request->method == "GET" || head_only
-                            ? serve_user_file(scope_, std::string_view(request->target).substr(prefix.size() - 1),
-                                              request->range)
-                            : refusal(405);
+        auto response =
+            request->method == "GET" || head_only
+                ? serve_user_file(scope_, std::string_view(request->target).substr(prefix.size() - 1), request->range)
+                : refusal(405);
         if (!send_all(connection.get(), response_head(response, request->keep_alive))) break;
         if (response.body && !head_only && !send_part(connection.get(), *response.body)) break;
         if (!request->keep_alive) break;

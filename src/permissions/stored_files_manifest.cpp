@@ -4,6 +4,8 @@
 
 namespace papyra {
 
-PermissionManifest stored_files_manifest() { return command_manifest({"store", "store_handed"}, {"allow-store", "allow-store-handed"}); }
+PermissionManifest stored_files_manifest() {
+    return command_manifest({"store", "store_handed"}, {"allow-store", "allow-store-handed"});
+}
 
 }  // namespace papyra

@@ -22,8 +22,8 @@ constexpr std::size_t kGuessedHead = 4096;
 std::string mime_type_of(const std::filesystem::path& path, int fd) {
     std::uint8_t head[kGuessedHead];
     const auto got = ::pread(fd, head, sizeof head, 0);
-    const GCharPtr content_type(g_content_type_guess(path.filename().c_str(), head,
-                                                     got > 0 ? static_cast<gsize>(got) : 0, nullptr));
+    const GCharPtr content_type(
+        g_content_type_guess(path.filename().c_str(), head, got > 0 ? static_cast<gsize>(got) : 0, nullptr));
     const GCharPtr mime(content_type ? g_content_type_get_mime_type(content_type.get()) : nullptr);
     return mime ? std::string(mime.get()) : std::string("application/octet-stream");
 }
@@ -58,7 +58,10 @@ std::vector<HandedFile> find_handed_files(const std::vector<std::filesystem::pat
         if (error) continue;
         const auto opened = open_regular_file(file);
         if (!opened) continue;
-        files.push_back(HandedFile{path.filename().string(), mime_type_of(path, opened->fd.get()), {}, file.target,
+        files.push_back(HandedFile{path.filename().string(),
+                                   mime_type_of(path, opened->fd.get()),
+                                   {},
+                                   file.target,
                                    static_cast<std::uint64_t>(opened->status.st_size)});
     }
     return files;

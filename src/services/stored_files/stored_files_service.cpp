@@ -22,7 +22,8 @@ std::optional<std::string> header(const ipc::InvokeRequest& request, const std::
 
 Result<std::filesystem::path> target_of(const platform::BaseDirectories& directories, const std::string* folder,
                                         const std::string* page, const std::string* name) {
-    if (folder == nullptr || page == nullptr || name == nullptr) return make_error("the folder, page and name are required");
+    if (folder == nullptr || page == nullptr || name == nullptr)
+        return make_error("the folder, page and name are required");
     const auto app_data = directories.resolve(platform::BaseDirectory::AppData);
     if (!app_data) return make_error("the application data folder is unknown");
     return stored_files::page_file_target(*app_data, *folder, *page, *name);
@@ -37,8 +38,8 @@ ipc::InvokeReply store(const platform::BaseDirectories& directories, ipc::Invoke
     const auto folder = header(request, "folder");
     const auto page = header(request, "page");
     const auto name = header(request, "name");
-    const auto target = target_of(directories, folder ? &*folder : nullptr, page ? &*page : nullptr,
-                                  name ? &*name : nullptr);
+    const auto target =
+        target_of(directories, folder ? &*folder : nullptr, page ? &*page : nullptr, name ? &*name : nullptr);
     if (!target) return ipc::reply_error(target.error());
     return answer(target, fs::write_whole_file(ipc::CheckedPath{*target, *target}, request.body, {}));
 }
@@ -48,11 +49,12 @@ ipc::InvokeReply store_handed(const platform::BaseDirectories& directories,
     const auto* id = ipc::string_argument(request.args, "handed");
     const auto source = id != nullptr && handed_files != nullptr ? handed_files->find(*id) : std::nullopt;
     if (!source) return ipc::reply_error("the handed file is no longer available");
-    const auto target = target_of(directories, ipc::string_argument(request.args, "folder"),
-                                  ipc::string_argument(request.args, "page"),
-                                  ipc::string_argument(request.args, "name"));
+    const auto target =
+        target_of(directories, ipc::string_argument(request.args, "folder"), ipc::string_argument(request.args, "page"),
+                  ipc::string_argument(request.args, "name"));
     if (!target) return ipc::reply_error(target.error());
-    return answer(target, fs::copy_regular_file(ipc::CheckedPath{*source, *source}, ipc::CheckedPath{*target, *target}));
+    return answer(target,
+                  fs::copy_regular_file(ipc::CheckedPath{*source, *source}, ipc::CheckedPath{*target, *target}));
 }
 
 }  // namespace
@@ -63,9 +65,10 @@ Result<void> StoredFilesService::setup(const ipc::ServiceEnvironment& environmen
 }
 
 void StoredFilesService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
-    workers_[next_worker_++ % workers_.size()].post([this, request = std::move(request), respond = std::move(respond)]() mutable {
-        respond(ipc::answer_within_memory([&] { return run(request); }));
-    });
+    workers_[next_worker_++ % workers_.size()].post(
+        [this, request = std::move(request), respond = std::move(respond)]() mutable {
+            respond(ipc::answer_within_memory([&] { return run(request); }));
+        });
 }
 
 ipc::InvokeReply StoredFilesService::run(ipc::InvokeRequest& request) const {

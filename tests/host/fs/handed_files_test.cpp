@@ -49,7 +49,8 @@ TEST_F(HandedFilesReading, FindsRegularFilesWithNameTypeAndSizeWithoutReadingThe
     ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
     stdfs::create_symlink(image, root_ / "link.png");
 
-    const auto files = find_handed_files({image, root_ / "folder", root_ / "pipe", root_ / "gone", text, root_ / "link.png"});
+    const auto files =
+        find_handed_files({image, root_ / "folder", root_ / "pipe", root_ / "gone", text, root_ / "link.png"});
     ASSERT_EQ(files.size(), 3U);
     EXPECT_EQ(files[0].name, "shot.png");
     EXPECT_EQ(files[0].mime_type, "image/png");

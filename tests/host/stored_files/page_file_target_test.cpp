@@ -36,13 +36,15 @@ TEST_F(PageFileTargetTest, RefusesWhatCouldLeaveThePageFolders) {
         const char* page;
         const char* name;
     } cases[] = {
-        {"page-notes", "p1", "a.png"}, {"..", "p1", "a.png"},          {"page-assets", "..", "a.png"},
-        {"page-assets", ".", "a.png"}, {"page-assets", "a/../..", "a.png"}, {"page-assets", "", "a.png"},
-        {"page-assets", "p1", "../a.png"}, {"page-assets", "p1", "a.PNG"}, {"page-assets", "p1", "noextension"},
-        {"page-assets", "p1", ".png"},
+        {"page-notes", "p1", "a.png"},        {"..", "p1", "a.png"},
+        {"page-assets", "..", "a.png"},       {"page-assets", ".", "a.png"},
+        {"page-assets", "a/../..", "a.png"},  {"page-assets", "", "a.png"},
+        {"page-assets", "p1", "../a.png"},    {"page-assets", "p1", "a.PNG"},
+        {"page-assets", "p1", "noextension"}, {"page-assets", "p1", ".png"},
     };
     for (const auto& c : cases) {
-        EXPECT_FALSE(page_file_target(root_ / "data", c.folder, c.page, c.name)) << c.folder << " " << c.page << " " << c.name;
+        EXPECT_FALSE(page_file_target(root_ / "data", c.folder, c.page, c.name))
+            << c.folder << " " << c.page << " " << c.name;
     }
     EXPECT_FALSE(fs::exists(root_ / "data/page-notes"));
 }

@@ -102,27 +102,35 @@ async function dragFromOutside([x, y], files) {
     for (let wiggle = 0; wiggle < 6; wiggle++) path.push("mousemove", String(x + (wiggle % 2)), String(y), "sleep", "0.1");
     xdotool(...path, "mouseup", "1");
   } finally {
-    await sleep(500);
+    await sleep(150);
     source.kill();
   }
 }
 
-// Notes the moment the drop reaches the page, then waits until all images are loaded and a frame has been drawn.
+// From the moment the drop reaches the page, watches for the images: when
+// the first and all are inserted, and when all are loaded and a frame has
+// been drawn. The watching starts in the page, so the time the drag source
+// takes to go away afterwards does not count.
 const watchDrop = `
-  window.__benchDrop = null;
-  document.addEventListener("drop", () => { window.__benchDrop ??= performance.now(); }, { capture: true, once: true });`;
-const waitShown = `
-  const [count, done] = arguments;
-  let stored = null;
-  const poll = () => {
-    if (stored === null && window.__benchDrop !== null && document.querySelectorAll(".note-image-wrap").length >= count) stored = performance.now() - window.__benchDrop;
-    const shown = [...document.querySelectorAll("img.note-image")].filter((image) => image.complete && image.naturalWidth > 0);
-    if (window.__benchDrop !== null && shown.length >= count) {
-      requestAnimationFrame(() => requestAnimationFrame(() => done({ stored, shown: performance.now() - window.__benchDrop })));
-    } else if (performance.now() - (window.__benchDrop ?? performance.now()) > 240000) done(null);
-    else setTimeout(poll, 5);
-  };
-  poll();`;
+  const count = arguments[0];
+  window.__benchTimes = null;
+  document.addEventListener("drop", () => {
+    const start = performance.now();
+    let first = null;
+    let stored = null;
+    const poll = () => {
+      const now = performance.now();
+      const inserted = document.querySelectorAll(".note-image-wrap").length;
+      if (first === null && inserted > 0) first = now - start;
+      if (stored === null && inserted >= count) stored = now - start;
+      const shown = [...document.querySelectorAll("img.note-image")].filter((image) => image.complete && image.naturalWidth > 0);
+      if (stored !== null && shown.length >= count) {
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.__benchTimes = { first, stored, shown: performance.now() - start }; }));
+      } else if (now - start > 240000) window.__benchTimes = { first, stored, shown: null };
+      else setTimeout(poll, 5);
+    };
+    poll();
+  }, { capture: true, once: true });`;
 
 function copyWithCp(files) {
   const target = mkdtempSync(join(tmpdir(), "papyra-bench-cp-"));
@@ -172,10 +180,10 @@ try {
   // Images: cp, the drop, cp again.
   const cps = [copyWithCp(images)];
   await openPage(app, "欢迎使用 Papyra");
-  await app.execute(watchDrop);
+  await app.execute(watchDrop, [imageCount]);
   await dragFromOutside(await dropPoint(app), images);
-  const times = await app.executeAsync(waitShown, [imageCount]);
-  if (times === null) throw new Error("the images were not all shown within four minutes");
+  const times = await app.waitFor(`return window.__benchTimes;`, 300_000);
+  if (times.shown === null) throw new Error("the images were not all shown within four minutes");
   cps.push(copyWithCp(images), copyWithCp(images));
   const cp = median(cps);
   const withImages = await webMemory(app);
@@ -214,7 +222,7 @@ try {
   const mib = (value) => `${value.toFixed(1).padStart(7)} MiB`;
   console.log(`${imageCount} images, ${(imageBytes / 1048576).toFixed(1)} MiB in all, dropped from a file manager`);
   console.log(`drop to all shown ${times.shown.toFixed(0).padStart(6)} ms   cp of the same files ${cp.toFixed(0)} ms (median of ${cps.map((ms) => ms.toFixed(0)).join(", ")})   ratio ${(times.shown / cp).toFixed(2)} (target <= 3.00)`);
-  console.log(`drop to all stored and inserted ${times.stored.toFixed(0)} ms   ratio ${(times.stored / cp).toFixed(2)}`);
+  console.log(`drop to the first image inserted ${times.first.toFixed(0)} ms, to all stored and inserted ${times.stored.toFixed(0)} ms   ratio ${(times.stored / cp).toFixed(2)}`);
   console.log(`web process PSS   before ${mib(before)}   with the images ${mib(withImages)}   after leaving ${mib(after)}   after/before ${(after / before).toFixed(2)} (target <= 1.10)`);
   console.log(`300 MiB WAV attachment open: web process ${mib(withoutAttachment)} -> ${mib(withAttachment)}   growth ${mib(withAttachment - withoutAttachment)} (target <= 64 MiB)`);
   console.log(`WAV duration ${duration.seconds.toFixed(0)} s shown ${duration.ms.toFixed(0)} ms after the page opened, ${duration.unplayed ? "without play" : "AFTER PLAY"} (target <= 2000 ms, without play)`);

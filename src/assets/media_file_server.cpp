@@ -23,6 +23,9 @@ namespace {
 constexpr std::size_t kMaxHead = 16 * 1024;
 // An idle kept-alive connection ends after this long; the player opens a new one.
 constexpr int kIdleSeconds = 60;
+// The players of one page need a few connections; more are not served, so
+// another program cannot tie up threads by opening many.
+constexpr std::size_t kMaxConnections = 64;
 
 struct Request {
     std::string method;
@@ -200,6 +203,7 @@ void MediaFileServer::accept_connections() {
         ::setsockopt(connection.get(), SOL_SOCKET, SO_RCVTIMEO, &idle, sizeof idle);
         const std::lock_guard lock(mutex_);
         if (stopping_) break;
+        if (open_connections_.size() >= kMaxConnections) continue;
         // Threads whose connection ended are joined as new ones come.
         for (auto it = connection_threads_.begin(); it != connection_threads_.end();) {
             if (!open_connections_.contains(it->first)) {

@@ -1,20 +1,26 @@
 #!/usr/bin/env node
-// Storing and showing images, and giving their memory back. Drops 20 PNG
-// images of about 5 MB each onto one page of the real program (as a drop from
-// the file manager arrives: one DataTransfer holding the files), waits until
-// all are stored and shown, scrolls through the page, then opens another
-// page. Printed: the time to store and to show them beside a `cp` of the
-// same stored files in the same run, and the PSS of the web and network
-// processes before the images, with them, and after leaving the page.
+// Storing and showing images, playing audio from the disk, and giving memory
+// back, in the real program:
+// - 20 PNG images of about 5 MB each are dragged from a file manager (a small
+//   GTK drag source, driven with xdotool) onto a page: the time from the drop
+//   to all 20 shown, beside a `cp` of the same files, run before and after
+//   the drop in the same run;
+// - the PSS of the web process before that page, with its images, and after
+//   leaving it;
+// - a page with a 300 MB WAV attachment (imported from Markdown, so without
+//   a size): how much the web process grows with it open, and how soon after
+//   the page opens its player knows the duration, without play.
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/media.mjs build/papyra-automation
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { randomBytes } from "node:crypto";
+import { mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { dirname, join, resolve } from "node:path";
+import { crc32, deflateSync } from "node:zlib";
 import { createAccount } from "./lib/papyra.mjs";
-import { launch, makeHome, removeHome, sleep } from "./lib/webdriver.mjs";
+import { launch, makeHome, median, removeHome, sleep } from "./lib/webdriver.mjs";
 
 const [binary] = process.argv.slice(2);
 if (!binary) {
@@ -22,120 +28,204 @@ if (!binary) {
   process.exit(2);
 }
 const imageCount = 20;
-// Noise does not compress: 1440 x 1160 pixels make a PNG of about 5 MB.
+// Noise does not compress: 1440 x 1160 RGB pixels make a PNG of about 5 MB.
 const [width, height] = [1440, 1160];
+const attachmentBytes = 300 * 1024 * 1024;
+const dragSource = join(dirname(resolve(binary)), "tests", "papyra-drag-source");
 
-/** PSS in MiB of the program's web and network processes, after things settle. */
-async function memory(app) {
-  await sleep(3000);
-  return { web: app.pssMiBOf("WebKitWebProces"), network: app.pssMiBOf("WebKitNetworkPr") };
+function chunk(type, data) {
+  const head = Buffer.alloc(8);
+  head.writeUInt32BE(data.length, 0);
+  head.write(type, 4);
+  const sum = Buffer.alloc(4);
+  sum.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
+  return Buffer.concat([head, data, sum]);
 }
 
-const makeImages = `
-  const [count, width, height, done] = arguments;
-  (async () => {
-    const files = [];
-    for (let i = 0; i < count; i++) {
-      const canvas = document.createElement("canvas");
-      canvas.width = width;
-      canvas.height = height;
-      const context = canvas.getContext("2d");
-      const pixels = context.createImageData(width, height);
-      const data = pixels.data;
-      for (let at = 0; at < data.length; at += 65536) crypto.getRandomValues(data.subarray(at, Math.min(at + 65536, data.length)));
-      for (let at = 3; at < data.length; at += 4) data[at] = 255;
-      context.putImageData(pixels, 0, 0);
-      const blob = await new Promise((resolve) => canvas.toBlob(resolve, "image/png"));
-      files.push(new File([blob], "noise-" + i + ".png", { type: "image/png" }));
+function noisePng() {
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(width, 0);
+  header.writeUInt32BE(height, 4);
+  header.writeUInt8(8, 8);
+  header.writeUInt8(2, 9);
+  const row = width * 3 + 1;
+  const pixels = randomBytes(row * height);
+  for (let y = 0; y < height; y++) pixels[y * row] = 0;
+  const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+  return Buffer.concat([signature, chunk("IHDR", header), chunk("IDAT", deflateSync(pixels, { level: 0 })), chunk("IEND", Buffer.alloc(0))]);
+}
+
+/** A WAV of silence of that many bytes, sparse on the disk. */
+function silentWav(path, bytes) {
+  const header = Buffer.alloc(44);
+  header.write("RIFF", 0);
+  header.writeUInt32LE(bytes - 8, 4);
+  header.write("WAVEfmt ", 8);
+  header.writeUInt32LE(16, 16);
+  header.writeUInt16LE(1, 20);
+  header.writeUInt16LE(2, 22);
+  header.writeUInt32LE(44_100, 24);
+  header.writeUInt32LE(44_100 * 4, 28);
+  header.writeUInt16LE(4, 32);
+  header.writeUInt16LE(16, 34);
+  header.write("data", 36);
+  header.writeUInt32LE(bytes - 44, 40);
+  writeFileSync(path, header);
+  truncateSync(path, bytes);
+}
+
+const xdotool = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();
+
+/** The screen point of the middle of the editor's last block. */
+async function dropPoint(app) {
+  const box = await app.execute(`
+    const box = document.querySelector(".note-editor .ProseMirror").lastElementChild.getBoundingClientRect();
+    return [box.left + 8, box.top + box.height / 2];`);
+  const window = xdotool("search", "--onlyvisible", "--name", "^纸莎簿").split("\n")[0];
+  const geometry = xdotool("getwindowgeometry", "--shell", window);
+  const at = (name) => Number(new RegExp(`${name}=(\\d+)`).exec(geometry)?.[1]);
+  return [Math.round(at("X") + box[0]), Math.round(at("Y") + box[1])];
+}
+
+/** Drags the files from a file manager's window onto that screen point, as a user does. */
+async function dragFromOutside([x, y], files) {
+  const source = spawn(dragSource, files, { stdio: ["ignore", "pipe", "inherit"] });
+  try {
+    await new Promise((done, fail) => {
+      source.stdout.on("data", (data) => data.toString().includes("ready") && done());
+      source.once("exit", () => fail(new Error("the drag source ended early")));
+    });
+    const path = ["mousemove", "20", "20", "mousedown", "1"];
+    for (let step = 1; step <= 20; step++) {
+      path.push("mousemove", String(Math.round(20 + ((x - 20) * step) / 20)), String(Math.round(20 + ((y - 20) * step) / 20)), "sleep", "0.03");
     }
-    window.__benchImages = files;
-    done(files.reduce((sum, file) => sum + file.size, 0));
-  })();`;
+    for (let wiggle = 0; wiggle < 6; wiggle++) path.push("mousemove", String(x + (wiggle % 2)), String(y), "sleep", "0.1");
+    xdotool(...path, "mouseup", "1");
+  } finally {
+    await sleep(150);
+    source.kill();
+  }
+}
 
-const dropAndWait = `
-  const [count, done] = arguments;
-  const editor = document.querySelector(".note-editor .ProseMirror");
-  const target = editor.lastElementChild;
-  const data = new DataTransfer();
-  for (const file of window.__benchImages) data.items.add(file);
-  const box = target.getBoundingClientRect();
-  const at = { clientX: box.left + 4, clientY: box.top + box.height / 2, bubbles: true, cancelable: true, dataTransfer: data };
-  const start = performance.now();
-  let stored = null;
-  target.dispatchEvent(new DragEvent("drop", at));
-  const poll = () => {
-    const now = performance.now();
-    if (stored === null && document.querySelectorAll(".note-image-wrap").length >= count) stored = now - start;
-    const shown = [...document.querySelectorAll("img.note-image")].filter((image) => image.complete && image.naturalWidth > 0);
-    if (stored !== null && shown.length >= count) done({ stored, shown: now - start });
-    else if (now - start > 240000) done({ stored, shown: null });
-    else setTimeout(poll, 5);
-  };
-  poll();`;
-
-const scrollThrough = `
-  const done = arguments[0];
-  const container = document.querySelector(".note-editor");
-  const frame = () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve)));
-  (async () => {
+// From the moment the drop reaches the page, watches for the images: when
+// the first and all are inserted, and when all are loaded and a frame has
+// been drawn. The watching starts in the page, so the time the drag source
+// takes to go away afterwards does not count.
+const watchDrop = `
+  const count = arguments[0];
+  window.__benchTimes = null;
+  document.addEventListener("drop", () => {
     const start = performance.now();
-    for (let top = 0; top < container.scrollHeight; top += container.clientHeight) {
-      container.scrollTop = top;
-      await frame();
-    }
-    done(performance.now() - start);
-  })();`;
+    let first = null;
+    let stored = null;
+    const poll = () => {
+      const now = performance.now();
+      const inserted = document.querySelectorAll(".note-image-wrap").length;
+      if (first === null && inserted > 0) first = now - start;
+      if (stored === null && inserted >= count) stored = now - start;
+      const shown = [...document.querySelectorAll("img.note-image")].filter((image) => image.complete && image.naturalWidth > 0);
+      if (stored !== null && shown.length >= count) {
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.__benchTimes = { first, stored, shown: performance.now() - start }; }));
+      } else if (now - start > 240000) window.__benchTimes = { first, stored, shown: null };
+      else setTimeout(poll, 5);
+    };
+    poll();
+  }, { capture: true, once: true });`;
 
 function copyWithCp(files) {
-  const times = [];
-  for (let run = 0; run < 3; run++) {
-    const target = mkdtempSync(join(tmpdir(), "papyra-bench-cp-"));
-    const start = process.hrtime.bigint();
-    const result = spawnSync("cp", [...files, target]);
-    times.push(Number(process.hrtime.bigint() - start) / 1e6);
-    rmSync(target, { recursive: true, force: true });
-    if (result.status !== 0) throw new Error("cp failed");
-  }
-  return times.sort((a, b) => a - b)[1];
+  const target = mkdtempSync(join(tmpdir(), "papyra-bench-cp-"));
+  const start = process.hrtime.bigint();
+  const result = spawnSync("cp", [...files, target]);
+  const ms = Number(process.hrtime.bigint() - start) / 1e6;
+  rmSync(target, { recursive: true, force: true });
+  if (result.status !== 0) throw new Error("cp failed");
+  return ms;
+}
+
+/** PSS in MiB of the program's web process, after things settle. */
+async function webMemory(app) {
+  await sleep(3000);
+  return app.pssMiBOf("WebKitWebProces");
+}
+
+const openPage = (app, title) =>
+  app
+    .click(`//span[@class="page-tree-title" and text()="${title}"]`)
+    .then(() => app.waitFor(`return document.querySelector(".page-title-input")?.value === ${JSON.stringify(title)} && document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000));
+
+async function newPage(app) {
+  await app.click('//button[starts-with(normalize-space(.),"新建页面")]');
+  await app.waitFor(`return document.querySelector(".page-title-input")?.value === "无标题" && document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000);
 }
 
 const home = makeHome();
+const fixtures = join(home, "fixtures");
+mkdirSync(fixtures);
+const images = Array.from({ length: imageCount }, (_, i) => {
+  const path = join(fixtures, `noise-${i}.png`);
+  writeFileSync(path, noisePng());
+  return path;
+});
+const imageBytes = images.reduce((sum, path) => sum + spawnSync("stat", ["-c", "%s", path], { encoding: "utf8" }).stdout.trim() * 1, 0);
 const app = await launch(binary, home);
 try {
-  // Making the images and storing them take their time; the default is 30 s.
-  // Rows and buttons that appear a moment after a click are waited for.
   await app.command("POST", "/timeouts", { script: 600_000, implicit: 20_000 });
   await createAccount(app);
   await app.waitFor(`return document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000);
 
-  const bytes = await app.executeAsync(makeImages, [imageCount, width, height]);
-  await app.click('//button[starts-with(normalize-space(.),"新建页面")]');
-  await app.waitFor(`return document.querySelector(".page-title-input")?.value === "无标题";`, 60_000);
-  const before = await memory(app);
+  // The attachment's page: made now, filled below.
+  await newPage(app);
+  const before = await webMemory(app);
 
-  await app.click('//span[@class="page-tree-title" and text()="欢迎使用 Papyra"]');
-  await app.waitFor(`return document.querySelector(".page-title-input")?.value === "欢迎使用 Papyra" && document.querySelector(".note-editor .ProseMirror") !== null;`, 60_000);
-  const times = await app.executeAsync(dropAndWait, [imageCount]);
+  // Images: cp, the drop, cp again.
+  const cps = [copyWithCp(images)];
+  await openPage(app, "欢迎使用 Papyra");
+  await app.execute(watchDrop, [imageCount]);
+  await dragFromOutside(await dropPoint(app), images);
+  const times = await app.waitFor(`return window.__benchTimes;`, 300_000);
   if (times.shown === null) throw new Error("the images were not all shown within four minutes");
-  const scroll = await app.executeAsync(scrollThrough, []);
-  const withImages = await memory(app);
+  cps.push(copyWithCp(images), copyWithCp(images));
+  const cp = median(cps);
+  const withImages = await webMemory(app);
+  await openPage(app, "无标题");
+  const after = await webMemory(app);
 
-  await app.click('//span[@class="page-tree-title" and text()="无标题"]');
-  await app.waitFor(`return document.querySelectorAll(".note-image-wrap").length === 0;`, 60_000);
-  const after = await memory(app);
+  // The attachment, stored as a Markdown import leaves it: a path and no size.
+  const wav = join(home, ".local/share/com.papyra.local/page-attachments/imported/long.wav");
+  mkdirSync(dirname(wav), { recursive: true });
+  silentWav(wav, attachmentBytes);
+  const withoutAttachment = await webMemory(app);
+  await app.execute(`
+    const data = new DataTransfer();
+    data.setData("text/html", '<div data-type="file-attachment" filePath="${wav}" fileName="long.wav" mimeType="audio/wav" fileSize="0"></div>');
+    document.querySelector(".note-editor .ProseMirror").dispatchEvent(new ClipboardEvent("paste", { clipboardData: data, bubbles: true, cancelable: true }));`);
+  await app.waitFor(`return Number.isFinite(document.querySelector(".note-attachment-player")?.duration);`, 60_000);
+  const withAttachment = await webMemory(app);
 
-  const folder = join(home, ".local/share/com.papyra.local/page-assets");
-  const stored = readdirSync(folder, { recursive: true, withFileTypes: true })
-    .filter((entry) => entry.isFile())
-    .map((entry) => join(entry.parentPath, entry.name));
-  const cp = copyWithCp(stored);
+  // Opening the page again: how soon its player knows the duration, unplayed.
+  await openPage(app, "欢迎使用 Papyra");
+  await app.execute(`window.__benchOpened = null;`);
+  const duration = await app.executeAsync(`
+    const done = arguments[0];
+    const start = performance.now();
+    const row = [...document.querySelectorAll(".page-tree-title")].find((title) => title.textContent === "无标题");
+    row.click();
+    const poll = () => {
+      const player = document.querySelector(".note-attachment-player");
+      if (player && Number.isFinite(player.duration) && player.duration > 0) done({ ms: performance.now() - start, seconds: player.duration, unplayed: player.paused && player.played.length === 0 });
+      else if (performance.now() - start > 30000) done(null);
+      else setTimeout(poll, 5);
+    };
+    poll();`);
+  if (duration === null) throw new Error("the WAV attachment showed no duration within 30 s");
 
   const mib = (value) => `${value.toFixed(1).padStart(7)} MiB`;
-  console.log(`${stored.length} images, ${(bytes / 1048576).toFixed(1)} MiB in all`);
-  console.log(`store   ${times.stored.toFixed(0).padStart(6)} ms   cp of the same files ${cp.toFixed(0)} ms   ratio ${(times.stored / cp).toFixed(2)} (target <= 3.00)`);
-  console.log(`shown   ${times.shown.toFixed(0).padStart(6)} ms after the drop; one scroll through the page ${scroll.toFixed(0)} ms`);
-  console.log(`web process PSS      before ${mib(before.web)}   with the images ${mib(withImages.web)}   after leaving ${mib(after.web)}   after/before ${(after.web / before.web).toFixed(2)} (target <= 1.10)`);
-  console.log(`network process PSS  before ${mib(before.network)}   with the images ${mib(withImages.network)}   after leaving ${mib(after.network)}   after/before ${(after.network / before.network).toFixed(2)}`);
+  console.log(`${imageCount} images, ${(imageBytes / 1048576).toFixed(1)} MiB in all, dropped from a file manager`);
+  console.log(`drop to all shown ${times.shown.toFixed(0).padStart(6)} ms   cp of the same files ${cp.toFixed(0)} ms (median of ${cps.map((ms) => ms.toFixed(0)).join(", ")})   ratio ${(times.shown / cp).toFixed(2)} (target <= 3.00)`);
+  console.log(`drop to the first image inserted ${times.first.toFixed(0)} ms, to all stored and inserted ${times.stored.toFixed(0)} ms   ratio ${(times.stored / cp).toFixed(2)}`);
+  console.log(`web process PSS   before ${mib(before)}   with the images ${mib(withImages)}   after leaving ${mib(after)}   after/before ${(after / before).toFixed(2)} (target <= 1.10)`);
+  console.log(`300 MiB WAV attachment open: web process ${mib(withoutAttachment)} -> ${mib(withAttachment)}   growth ${mib(withAttachment - withoutAttachment)} (target <= 64 MiB)`);
+  console.log(`WAV duration ${duration.seconds.toFixed(0)} s shown ${duration.ms.toFixed(0)} ms after the page opened, ${duration.unplayed ? "without play" : "AFTER PLAY"} (target <= 2000 ms, without play)`);
 } finally {
   await app.close();
   await removeHome(home);

@@ -12,6 +12,7 @@
 #include "services/opener/opener_service.hpp"
 #include "services/path/path_service.hpp"
 #include "services/sql/sql_service.hpp"
+#include "services/stored_files/stored_files_service.hpp"
 #include "services/window/window_service.hpp"
 
 namespace papyra {
@@ -31,6 +32,7 @@ services::EventEmitter& register_host_services(ipc::Router& router, HostServiceP
     router.add_service("archive", std::make_unique<services::ArchiveService>());
     router.add_service("sql", std::make_unique<services::SqlService>(
                                   services::SqlService::MigrationMap{{kDatabaseUrl, schema_migrations()}}));
+    router.add_service("stored-files", std::make_unique<services::StoredFilesService>(parts.handed_files));
     return emitter;
 }
 

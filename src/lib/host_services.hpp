@@ -11,6 +11,7 @@
 #include "services/dialog/native_dialogs.hpp"
 #include "services/event/event_emitter.hpp"
 #include "services/opener/launcher.hpp"
+#include "services/stored_files/handed_file_registry.hpp"
 #include "services/window/window_control.hpp"
 
 namespace papyra {
@@ -23,6 +24,8 @@ struct HostServiceParts {
     std::unique_ptr<services::WindowControl> window;
     std::unique_ptr<services::Launcher> launcher;
     std::unique_ptr<services::NativeDialogs> dialogs;
+    // The files handed over from other programs; none in a host without a window.
+    services::stored_files::HandedFileRegistry* handed_files = nullptr;
 };
 
 // Returns the event service, through which host code (the update download)

@@ -35,7 +35,7 @@ void run(update::UpdateSettings update_settings) {
     builder.set_services([](ipc::Router& router, shell::ShellParts parts) -> services::EventEmitter& {
         return register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),
                                                                std::make_unique<services::GioLauncher>(),
-                                                               shell::create_native_dialogs()});
+                                                               shell::create_native_dialogs(), &parts.handed_files});
     });
     builder.set_command_handler(make_app_command_handler(std::move(update_settings)));
 

@@ -44,6 +44,8 @@ std::vector<GrantEntry> main_window_grants() {
         // Stored attachments open with the system's application.
         with_paths("opener:allow-open-path", {"$APPDATA/**"}),
         {"sql:default", {}},
+        // Pasted and dropped files, stored in their page's folder.
+        {"stored-files:default", {}},
         {"sql:allow-execute", {}},
         {"allow-fetch-text-url", {}},
         {"allow-download-update-installer", {}},

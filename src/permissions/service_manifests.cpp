@@ -9,6 +9,7 @@ TextMap<PermissionManifest> service_manifests() {
     manifests.emplace("fs", fs_manifest());
     manifests.emplace("opener", opener_manifest());
     manifests.emplace("sql", sql_manifest());
+    manifests.emplace("stored-files", stored_files_manifest());
     return manifests;
 }
 

@@ -23,6 +23,7 @@ PermissionManifest dialog_manifest();
 PermissionManifest fs_manifest();
 PermissionManifest opener_manifest();
 PermissionManifest sql_manifest();
+PermissionManifest stored_files_manifest();
 
 // All fifteen service manifests by key.
 TextMap<PermissionManifest> service_manifests();

@@ -91,8 +91,9 @@ Result<std::unique_ptr<Application>> ApplicationBuilder::build(AppContext contex
     services::EventEmitter* event_emitter = nullptr;
     if (register_services_) {
         event_emitter = &register_services_(
-            state->router,
-            ShellParts{*state->page_callbacks, std::make_unique<GtkWindowControl>(state->context.settings.windows.front())});
+            state->router, ShellParts{*state->page_callbacks,
+                                      std::make_unique<GtkWindowControl>(state->context.settings.windows.front()),
+                                      state->handed_files});
     }
     state->app_handle = std::make_unique<ipc::PooledAppHandle>(
         [event_emitter](const std::string& event, const nlohmann::json& payload) -> Result<void> {

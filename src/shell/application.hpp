@@ -12,6 +12,7 @@
 #include "ipc/router.hpp"
 #include "ipc/service.hpp"
 #include "services/event/event_emitter.hpp"
+#include "services/stored_files/handed_file_registry.hpp"
 #include "services/window/window_control.hpp"
 
 namespace papyra::shell {
@@ -39,6 +40,7 @@ private:
 struct ShellParts {
     ipc::PageCallbacks& page_callbacks;
     std::unique_ptr<services::WindowControl> window;
+    services::stored_files::HandedFileRegistry& handed_files;
 };
 
 // Registers the services and returns the event service, for host code that

@@ -1,10 +1,12 @@
 #include "shell/asset_scheme.hpp"
 
+#include <cstdio>
 #include <optional>
 #include <string>
 
 #include "assets/user_file_server.hpp"
 #include "core/app_origin.hpp"
+#include "ipc/invoke_key.hpp"
 #include "shell/file_part_stream.hpp"
 #include "shell/page_call.hpp"
 #include "shell/scheme_response.hpp"
@@ -33,11 +35,29 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     finish_request_streaming(request, std::move(head), stream.get(), length);
 }
 
+// The player cannot load the asset scheme (see media_file_server.hpp); it
+// gets the stored-file folders, and nothing else, over loopback http.
+void start_media_server(Application::State& state) {
+    const AssetScope stored_files{{"$APPDATA/page-assets/**", "$APPDATA/page-attachments/**"}, {}};
+    auto server = assets::MediaFileServer::start(assets::AssetScopeMatcher(stored_files, state.directories),
+                                                 ipc::generate_invoke_key());
+    if (!server) {
+        std::fprintf(stderr, "papyra: audio and video will not play inline: %s\n", server.error().c_str());
+        return;
+    }
+    state.media_server = std::move(*server);
+}
+
 }  // namespace
+
+std::string media_base_url(const Application::State& state) {
+    return state.media_server ? state.media_server->base_url() : std::string();
+}
 
 void register_asset_scheme(WebKitWebContext* context, Application::State& state) {
     if (!state.context.settings.asset_protocol_enabled) return;
     state.asset_scope.emplace(state.context.settings.asset_scope, state.directories);
+    start_media_server(state);
     webkit_web_context_register_uri_scheme(context, std::string(kAssetScheme).c_str(), handle_asset_request,
                                            &*state.asset_scope, nullptr);
 }

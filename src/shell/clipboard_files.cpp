@@ -1,6 +1,5 @@
 #include "shell/clipboard_files.hpp"
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +21,8 @@ using ReadPtr = std::unique_ptr<ClipboardRead>;
 GtkClipboard* clipboard() { return gtk_clipboard_get(GDK_SELECTION_CLIPBOARD); }
 
 void answer(ReadPtr read, std::vector<services::fs::HandedFile> files) {
-    nlohmann::json reply{{"files", park_handed_files(read->state.byte_channel, std::move(files))}};
+    nlohmann::json reply{
+        {"files", park_handed_files(read->state.byte_channel, read->state.handed_files, std::move(files))}};
     read->deliver(std::move(reply));
 }
 
@@ -45,7 +45,7 @@ void on_image(GtkClipboard*, GdkPixbuf* image, gpointer data) {
     ipc::Bytes bytes(reinterpret_cast<const std::uint8_t*>(png.get()),
                      reinterpret_cast<const std::uint8_t*>(png.get()) + size);
     std::vector<services::fs::HandedFile> files;
-    files.push_back({"image.png", "image/png", std::move(bytes)});
+    files.push_back({"image.png", "image/png", std::move(bytes), std::nullopt, 0});
     answer(std::move(read), std::move(files));
 }
 
@@ -58,13 +58,7 @@ void on_uris(GtkClipboard*, gchar** uris, gpointer data) {
         gtk_clipboard_request_image(clipboard(), on_image, read.release());
         return;
     }
-    auto files = services::fs::read_handed_files(paths);
-    if (!files) {
-        // Too large: nothing is pasted, not even the files' addresses.
-        std::fprintf(stderr, "papyra: paste refused: %s\n", files.error().c_str());
-        files = std::vector<services::fs::HandedFile>{};
-    }
-    answer(std::move(read), std::move(*files));
+    answer(std::move(read), services::fs::find_handed_files(paths));
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "shell/external_drop.hpp"
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,17 +53,13 @@ constexpr char kDeliverBody[] =
     "if (window.__PAPYRA__ && window.__PAPYRA__.filesDropped) window.__PAPYRA__.filesDropped(JSON.parse(drop));";
 
 void deliver(Application::State& state, const std::vector<std::filesystem::path>& paths, int x, int y) {
-    auto files = services::fs::read_handed_files(paths);
-    if (!files) {
-        std::fprintf(stderr, "papyra: drop refused: %s\n", files.error().c_str());
-        return;
-    }
-    if (files->empty() || state.web_view == nullptr) return;
+    auto files = services::fs::find_handed_files(paths);
+    if (files.empty() || state.web_view == nullptr) return;
     // The page measures in CSS pixels; the view in zoomed ones.
     const double zoom = webkit_web_view_get_zoom_level(state.web_view);
     const nlohmann::json drop{{"x", x / zoom},
                               {"y", y / zoom},
-                              {"files", park_handed_files(state.byte_channel, std::move(*files))}};
+                              {"files", park_handed_files(state.byte_channel, state.handed_files, std::move(files))}};
     GVariantBuilder arguments;
     g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
     g_variant_builder_add(&arguments, "{sv}", "drop", g_variant_new_string(drop.dump().c_str()));

@@ -1,6 +1,8 @@
-// Files handed to the page from outside (a drop, a paste) travel as the
-// byte replies do: each body parked in the byte channel, and a JSON list of
-// names, MIME types and channel ids that the bridge turns into File objects.
+// Files handed to the page from outside (a drop, a paste): a JSON list of
+// names, MIME types and sizes that the bridge turns into File objects. A file
+// on the disk is offered by an id of the handed-file registry, and the page
+// has the host copy it; a file made in memory travels as the byte replies
+// do, its body parked in the byte channel.
 #pragma once
 
 #include <vector>
@@ -9,9 +11,11 @@
 
 #include "ipc/byte_channel.hpp"
 #include "services/fs/handed_files.hpp"
+#include "services/stored_files/handed_file_registry.hpp"
 
 namespace papyra::shell {
 
-nlohmann::json park_handed_files(ipc::ByteChannel& channel, std::vector<services::fs::HandedFile> files);
+nlohmann::json park_handed_files(ipc::ByteChannel& channel, services::stored_files::HandedFileRegistry& registry,
+                                 std::vector<services::fs::HandedFile> files);
 
 }  // namespace papyra::shell

@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include "assets/media_file_server.hpp"
 #include "assets/user_file_server.hpp"
 #include "context/app_context.hpp"
 #include "ipc/byte_channel.hpp"
@@ -27,6 +28,8 @@ struct Application::State {
     std::optional<SingleInstance> instance;
     // Declared before the router: the event service holds on to it.
     std::unique_ptr<ipc::PageCallbacks> page_callbacks;
+    // Declared before the router too: the stored-files service copies from it.
+    services::stored_files::HandedFileRegistry handed_files;
     ipc::Router router;
     // Declared after the router: its tasks emit through the event service.
     std::unique_ptr<ipc::PooledAppHandle> app_handle;
@@ -35,6 +38,8 @@ struct Application::State {
     std::string invoke_key;
     bool automation = false;
     std::optional<assets::AssetScopeMatcher> asset_scope;  // set when the asset scheme is registered
+    // Stored audio and video for the player; started with the asset scheme.
+    std::unique_ptr<assets::MediaFileServer> media_server;
 
     // Owned by GTK: the toplevel lives until it is destroyed, and the view is
     // its child.

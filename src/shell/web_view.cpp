@@ -27,6 +27,7 @@ std::string fill_placeholders(std::string_view source, const Application::State&
     replace_all(script, "__PAPYRA_INVOKE_KEY__", state.invoke_key);
     replace_all(script, "__PAPYRA_WINDOW_LABEL__", label);
     replace_all(script, "__PAPYRA_WEBVIEW_LABEL__", label);
+    replace_all(script, "__PAPYRA_MEDIA_BASE__", media_base_url(state));
     return script;
 }
 

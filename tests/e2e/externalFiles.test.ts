@@ -10,7 +10,7 @@ import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "
 import { submitAccountForm } from "./harness/journeys";
 import { pngImage } from "./harness/mediaFixtures";
 import { dragFromOutside, dragWithMouse, offerOnClipboard, windowOrigin } from "./harness/otherPrograms";
-import { blocks, prose, storedFiles, waitForBlocks } from "./harness/pageBlocks";
+import { blocks, byteCalls, prose, startCountingByteCalls, storedFiles, waitForBlocks } from "./harness/pageBlocks";
 
 /** The screen point at that fraction of the box of the first element matching the selector that holds the text. */
 async function screenPoint(browser: Browser, selector: string, text: string, fx = 0.5, fy = 0.5): Promise<[number, number]> {
@@ -88,8 +88,13 @@ describe("files from other programs", () => {
     const folder = join(fixtures, "a folder");
     mkdirSync(folder);
 
+    await startCountingByteCalls(browser);
     await dragFromOutside(await screenPoint(browser, `${prose} > p`, "第一段"), [photo, folder, report]);
     await waitForBlocks(browser, ["p:第一段", "image", "file:report.pdf", "p:", "p:第二段"]);
+    // The host copies the files: their bytes go neither into the page nor back.
+    await browser.waitUntil(async () => browser.execute(() => document.querySelector<HTMLImageElement>("img.note-image")?.naturalWidth === 64), { timeout: 10_000 });
+    expect(await byteCalls(browser)).toEqual({ posted: [], fetched: 0 });
+    expect(await (await browser.$(".note-attachment-size")).getText()).toBe("1.5 KB");
     expect(storedFiles(assets()).map((path) => readFileSync(path))).toEqual([readFileSync(photo)]);
     expect(storedFiles(attachments()).map((path) => readFileSync(path))).toEqual([readFileSync(report)]);
     expect(await browser.getUrl()).toMatch(/^papyra:\/\/localhost\//);
@@ -100,6 +105,7 @@ describe("files from other programs", () => {
     const { browser } = app;
     await (await browser.$(prose)).click();
     await browser.keys(["Control", "End"]);
+    await startCountingByteCalls(browser);
     await pasteFromClipboard(browser, { "image/png": fixture("shot.png", pngImage(40, 30, [200, 60, 20])) }, async () => {
       await scriptedEmptyPaste(browser);
       await new Promise((resolve) => setTimeout(resolve, 1000));
@@ -111,6 +117,8 @@ describe("files from other programs", () => {
       { timeout: 10_000 },
     );
     expect(storedFiles(assets())).toHaveLength(2);
+    // A screenshot exists only in memory: its bytes come to the page once and go back once.
+    expect(await byteCalls(browser)).toEqual({ posted: ["plugin:stored-files|store"], fetched: 1 });
   });
 
   it("pastes files copied in a file manager as the files, not their addresses", async () => {

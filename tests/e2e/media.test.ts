@@ -9,14 +9,14 @@
 // files); externalFiles.test.ts brings them in from other programs through
 // the window shell. The drop onto the sidebar is real: a small GTK program
 // offers a file as a file manager does and xdotool drags it onto the window.
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { submitAccountForm, typeKeys } from "./harness/journeys";
 import { encodeMedia, mediaFormats, pngImage } from "./harness/mediaFixtures";
 import { dragFromOutside, windowOrigin } from "./harness/otherPrograms";
-import { blocks, prose, storedFiles, waitForBlocks } from "./harness/pageBlocks";
+import { blocks, byteCalls, prose, startCountingByteCalls, storedFiles, waitForBlocks } from "./harness/pageBlocks";
 
 interface DroppedFile {
   name: string;
@@ -149,8 +149,15 @@ describe("images and attachments", () => {
     writeFileSync(photo, pngImage(64, 48, [20, 120, 220]));
     const report = join(fixtures, "report.pdf");
     writeFileSync(report, Buffer.alloc(1536, 7));
+    await startCountingByteCalls(browser);
     expect(await dropOnto(browser, "第一段", [fileToDrop(photo, "image/png"), fileToDrop(report, "application/pdf")])).toBe(true);
     await waitForBlocks(browser, ["p:第一段", "image", "file:report.pdf", "p:", "p:第二段", "image", "p:"]);
+    // One call per file stores it, and the image shows from the disk, not from a read of what was written.
+    const shownFrom = () =>
+      browser.execute(() => [...document.querySelectorAll<HTMLImageElement>("img.note-image")].find((img) => img.naturalWidth === 64)?.src ?? "");
+    await browser.waitUntil(async () => (await shownFrom()) !== "", { timeout: 10_000 });
+    expect(await shownFrom()).toMatch(/^asset:\/\/localhost\//);
+    expect(await byteCalls(browser)).toEqual({ posted: ["plugin:stored-files|store", "plugin:stored-files|store"], fetched: 0 });
     const card = await browser.$(".note-attachment");
     expect(await card.$(".note-attachment-icon").getText()).toBe("PDF");
     expect(await card.$(".note-attachment-size").getText()).toBe("1.5 KB");
@@ -199,6 +206,8 @@ describe("images and attachments", () => {
           const fail = () => resolve(`${name}: error ${player.error?.code ?? "timeout"}`);
           const timer = setTimeout(fail, 15_000);
           const seekHalfway = () => {
+            // The duration is known from the metadata alone, before anyone pressed play.
+            const unplayed = player.paused && player.played.length === 0;
             const target = player.duration / 2;
             player.addEventListener(
               "seeked",
@@ -206,7 +215,7 @@ describe("images and attachments", () => {
                 clearTimeout(timer);
                 const landed = Math.abs(player.currentTime - target) < 0.3;
                 const finite = Number.isFinite(player.duration) && player.duration > 1;
-                resolve(`${name}: ${finite ? "finite" : player.duration}, ${landed ? "seeks" : player.currentTime}`);
+                resolve(`${name}: ${finite ? "finite" : player.duration}${unplayed ? "" : " after play"}, ${landed ? "seeks" : player.currentTime}`);
               },
               { once: true },
             );
@@ -232,6 +241,43 @@ describe("images and attachments", () => {
     expect(await broken.$("audio").isExisting()).toBe(false);
     expect(await broken.$('button[title="用系统播放器打开"]').isExisting()).toBe(true);
     await app.screenshot("media-blocks");
+  });
+
+  it("plays a large attachment imported without a size straight from the disk, never reading it into the page", async () => {
+    const { browser } = app;
+    // 300 MB of silence behind a WAV header: about 28 minutes, sparse on the disk.
+    const long = join(appData, "page-attachments", "imported", "long.wav");
+    mkdirSync(join(appData, "page-attachments", "imported"), { recursive: true });
+    const size = 300 * 1024 * 1024;
+    const header = Buffer.alloc(44);
+    header.write("RIFF", 0);
+    header.writeUInt32LE(size - 8, 4);
+    header.write("WAVEfmt ", 8);
+    header.writeUInt32LE(16, 16);
+    header.writeUInt16LE(1, 20);
+    header.writeUInt16LE(2, 22);
+    header.writeUInt32LE(44_100, 24);
+    header.writeUInt32LE(44_100 * 4, 28);
+    header.writeUInt16LE(4, 32);
+    header.writeUInt16LE(16, 34);
+    header.write("data", 36);
+    header.writeUInt32LE(size - 44, 40);
+    writeFileSync(long, header);
+    truncateSync(long, size);
+
+    await startCountingByteCalls(browser);
+    await pasteHtml(browser, `<div data-type="file-attachment" filePath="${long}" fileName="long.wav" mimeType="audio/wav" fileSize="0"></div>`);
+    const state = await browser.executeAsync((done: (value: unknown) => void) => {
+      const card = [...document.querySelectorAll(".note-attachment")].find((element) => element.textContent?.includes("long.wav"));
+      const player = card?.querySelector<HTMLMediaElement>(".note-attachment-player");
+      if (!player) return done("no player");
+      const report = () => done({ duration: Math.round(player.duration), paused: player.paused && player.played.length === 0 });
+      if (player.readyState >= 1) report();
+      else player.addEventListener("loadedmetadata", report, { once: true });
+      player.addEventListener("error", () => done(`error ${player.error?.code}`), { once: true });
+    });
+    expect(state).toEqual({ duration: Math.round((size - 44) / (44_100 * 4)), paused: true });
+    expect(await byteCalls(browser)).toEqual({ posted: [], fetched: 0 });
   });
 
   it("lets a web image fail under the content policy, and deletes blocks with their files only inside the folders", async () => {

@@ -16,7 +16,8 @@ Result<void> add_headless_services(ipc::Router& router, ipc::PageCallbacks& call
     if (!dialogs) return make_error(dialogs.error());
 
     // No window, and no opener: a test must never start the user's applications.
-    events = &register_host_services(router, HostServiceParts{callbacks, nullptr, nullptr, std::move(dialogs).value()});
+    events = &register_host_services(
+        router, HostServiceParts{callbacks, nullptr, nullptr, std::move(dialogs).value(), nullptr});
     return {};
 }
 

@@ -10,6 +10,12 @@ export interface InvokeOptions {
   headers?: Record<string, string>;
 }
 
+/** A file from another program that the host copies itself, named by its id. */
+export interface HandedFile {
+  id: string;
+  size: number;
+}
+
 export interface PapyraBridge {
   /** Resolves with the reply's JSON value, or an ArrayBuffer for a byte reply; rejects with the error message string. */
   invoke(cmd: string, args?: InvokeArgs, options?: InvokeOptions): Promise<unknown>;
@@ -17,6 +23,10 @@ export interface PapyraBridge {
   unregisterCallback(id: number): void;
   /** Registers what runs when the window is asked to close; the window waits (briefly) for its promise. */
   setCloseRequestHandler?(handler: (() => Promise<void>) | null): void;
+  /** The id and size of a file on the disk that the shell handed over in place of its bytes; null for any other. */
+  handedFile?(file: File): HandedFile | null;
+  /** Where the window shell serves stored audio and video to the player; empty or missing when it does not. */
+  mediaBase?: string;
   metadata: { windowLabel: string; webviewLabel: string };
 }
 

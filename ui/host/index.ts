@@ -1,6 +1,7 @@
-export type { InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
+export type { HandedFile, InvokeArgs, InvokeOptions, PapyraBridge } from "./bridge";
+export { handedFileOf } from "./handedFile";
 export { transformCallback, unregisterCallback } from "./callbacks";
-export { assetUrl } from "./assetUrl";
+export { assetUrl, mediaFileUrl } from "./assetUrl";
 export { onCloseRequested } from "./closeRequest";
 export { currentWindowLabel } from "./currentWindowLabel";
 export { errorMessage } from "./errorMessage";

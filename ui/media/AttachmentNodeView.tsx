@@ -1,10 +1,9 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
-import { useEffect, useRef, type MouseEvent, type ReactNode } from "react";
+import { useEffect, useRef, useState, type MouseEvent, type ReactNode } from "react";
 import { attachmentBadge, attachmentMediaKind, mediaUrlForPath } from "./attachmentKinds";
 import { deleteBlockWithFile } from "./deleteBlock";
 import { formatFileSize } from "./formatFileSize";
 import { downloadStoredFile, openWithSystemApp } from "./storedFileActions";
-import { useMediaSource } from "./useMediaSource";
 
 function textAttr(value: unknown, fallback: string): string {
   return value === null || value === undefined ? fallback : String(value);
@@ -47,8 +46,8 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
   const size = Number(node.attrs["fileSize"] ?? 0);
   const kind = attachmentMediaKind(name, mimeType);
   const mediaUrl = kind !== null && path !== "" ? mediaUrlForPath(path) : "";
-  const source = useMediaSource(mediaUrl, path, size, mimeType);
-  const playFailed = source.failed;
+  // A player that reports an error gives way to the card for good.
+  const [playFailed, setPlayFailed] = useState(false);
   const playerWrapRef = usePlayerEventsKeptInside();
 
   const badge = <span className="note-attachment-icon">{attachmentBadge(name, kind)}</span>;
@@ -112,8 +111,8 @@ export function AttachmentNodeView({ node, selected, editor, getPos }: ReactNode
             className={kind === "video" ? "note-attachment-player note-attachment-video" : "note-attachment-player"}
             controls
             preload="metadata"
-            src={source.url || undefined}
-            onError={source.onError}
+            src={mediaUrl}
+            onError={() => setPlayFailed(true)}
           />
         </div>
       </>,

@@ -1,40 +1,18 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import { deleteBlockWithFile } from "./deleteBlock";
-import { imageFileName, releaseImageUrl, resolveImageUrl, storedImagePath } from "./imageUrls";
+import { imageFileName, resolveImageUrl, storedImagePath } from "./imageUrls";
 import { downloadStoredFile } from "./storedFileActions";
 
-type Status = "loading" | "ready" | "error";
+type Status = "ready" | "error";
 
 /** Shows an image block from its stored file, with "下载" and "删除" above it. */
 export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewProps) {
   const path = storedImagePath(node.attrs);
-  const [url, setUrl] = useState("");
-  const [status, setStatus] = useState<Status>("loading");
-
-  useEffect(() => {
-    if (path === "") {
-      setUrl("");
-      setStatus("error");
-      return;
-    }
-    let current = true;
-    setStatus("loading");
-    resolveImageUrl(path).then(
-      (resolved) => {
-        if (!current) return;
-        setUrl(resolved);
-        setStatus(resolved === "" ? "error" : "ready");
-      },
-      () => {
-        if (current) setStatus("error");
-      },
-    );
-    return () => {
-      current = false;
-      releaseImageUrl(path);
-    };
-  }, [path]);
+  const url = resolveImageUrl(path);
+  // Loading is the web view's; only a failure of it is kept, per path.
+  const [failedPath, setFailedPath] = useState<string | null>(null);
+  const status: Status = path === "" || failedPath === path ? "error" : "ready";
 
   const remove = () =>
     deleteBlockWithFile({
@@ -70,11 +48,11 @@ export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewP
           src={url}
           alt={alt === null || alt === undefined ? "" : String(alt)}
           draggable={false}
-          onError={() => setStatus("error")}
+          onError={() => setFailedPath(path)}
         />
       ) : (
         <div className="note-image-placeholder">
-          {path === "" ? "无效图片" : status === "loading" ? "加载图片…" : "图片加载失败"}
+          {path === "" ? "无效图片" : "图片加载失败"}
         </div>
       )}
     </NodeViewWrapper>

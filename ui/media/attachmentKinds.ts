@@ -1,4 +1,4 @@
-import { assetUrl } from "../host";
+import { mediaFileUrl } from "../host";
 import { fileExtensionOf } from "./fileExtensions";
 import { isWebAddress } from "./webAddress";
 
@@ -22,11 +22,11 @@ export function attachmentMediaKind(fileName: string, mimeType: string): Attachm
   return null;
 }
 
-/** Audio and video play from the asset protocol, which answers ranges, so they are never read whole. */
+/** Audio and video play from the disk in ranges, as the player asks for them; they are never read whole. */
 export function mediaUrlForPath(path: string): string {
   const trimmed = path.trim();
   if (trimmed === "" || isWebAddress(trimmed)) return trimmed;
-  return assetUrl(trimmed);
+  return mediaFileUrl(trimmed);
 }
 
 const badgesByExtension = new Map([

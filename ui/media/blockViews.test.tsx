@@ -1,5 +1,4 @@
 import type { Editor } from "@tiptap/core";
-import { resolveObjectURL } from "node:buffer";
 import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from "vitest";
@@ -12,7 +11,6 @@ import {
   type HeadlessHost,
 } from "../test/headlessHost";
 import { blockLabels, mediaEditor } from "./testing/mediaEditor";
-import { inMemoryPlaybackLimit } from "./useMediaSource";
 
 // The block views over the real file-system and dialog services; dialogs
 // answer from each case's prepared list.
@@ -61,26 +59,22 @@ const button = (label: string) =>
   [...document.querySelectorAll<HTMLButtonElement>("button")].find((b) => b.textContent === label) ?? null;
 
 describe("image block", () => {
-  it("shows the stored file from an object URL and gives it back when the block goes", async () => {
+  it("shows the stored file from its asset URL, never reading it into the page", async () => {
     await startHost();
     const path = fileAt(join(appData, "page-assets/p/a.png"), "png bytes");
-    const revoke = vi.spyOn(URL, "revokeObjectURL");
-    const editor = open(image({ src: path, filePath: path, alt: "图" }));
-    expect(text(".note-image-placeholder")).toBe("加载图片…");
-    await vi.waitFor(() => expect(find<HTMLImageElement>("img.note-image").src).toMatch(/^blob:/));
+    const calls = watchHostCalls();
+    open(image({ src: path, filePath: path, alt: "图" }));
     const img = find<HTMLImageElement>("img.note-image");
+    expect(img.getAttribute("src")).toBe(`asset://localhost/${encodeURIComponent(path)}`);
     expect([img.alt, img.getAttribute("draggable"), text(".note-image-toolbar")]).toEqual(["图", "false", "下载删除"]);
-    expect(await resolveObjectURL(img.src)?.text()).toBe("png bytes");
-
-    editor.commands.setContent({ type: "doc", content: [{ type: "paragraph" }] });
-    await vi.waitFor(() => expect(revoke).toHaveBeenCalledWith(img.src));
+    await new Promise((resolve) => setTimeout(resolve, 50));
+    expect(calls).toEqual([]);
   });
 
-  it("falls back to the asset URL for a file it cannot read, and shows a failure that keeps the toolbar", async () => {
+  it("shows a failure that keeps the toolbar when the file does not load", async () => {
     await startHost();
     const missing = join(appData, "page-assets/p/gone.png");
     open(image({ src: missing, filePath: missing }));
-    await vi.waitFor(() => expect(find<HTMLImageElement>("img.note-image").src).toMatch(/^asset:\/\/localhost\//));
     find("img.note-image").dispatchEvent(new Event("error"));
     await vi.waitFor(() => expect(text(".note-image-placeholder")).toBe("图片加载失败"));
     expect(text(".note-image-toolbar")).toBe("下载删除");
@@ -111,40 +105,36 @@ describe("attachment block", () => {
     await vi.waitFor(() => expect(calls).toContainEqual({ cmd: "plugin:opener|open_path", args: { path: "/s/报告.pdf" } }));
   });
 
-  it("plays audio from the asset URL, then from the file's bytes, and turns into the card for good when both fail", async () => {
+  it("plays audio from the disk without reading it, and turns into the card for good when it fails", async () => {
     await startHost();
     const path = fileAt(join(appData, "page-attachments/p/a b.mp3"), "mp3 bytes");
-    const revoke = vi.spyOn(URL, "revokeObjectURL");
-    const editor = open(attachment({ filePath: path, fileName: "Song.MP3", mimeType: "", fileSize: 9 }));
+    const calls = watchHostCalls();
+    open(attachment({ filePath: path, fileName: "Song.MP3", mimeType: "", fileSize: 0 }));
     const audio = () => find<HTMLAudioElement>(".note-attachment-media.note-attachment-audio audio.note-attachment-player");
     expect([audio().getAttribute("src"), audio().getAttribute("preload"), audio().controls]).toEqual([
       `asset://localhost/${encodeURIComponent(path)}`,
       "metadata",
       true,
     ]);
-    expect(text(".note-attachment-media-header")).toBe("♪Song.MP39 B外开下载删除");
-
-    audio().dispatchEvent(new Event("error"));
-    await vi.waitFor(() => expect(audio().getAttribute("src")).toMatch(/^blob:/));
-    const memory = audio().getAttribute("src") as string;
-    expect(await resolveObjectURL(memory)?.text()).toBe("mp3 bytes");
+    expect(text(".note-attachment-media-header")).toBe("♪Song.MP3外开下载删除");
 
     audio().dispatchEvent(new Event("error"));
     await vi.waitFor(() => expect(document.querySelector("audio")).toBeNull());
-    expect(text(".note-attachment-main")).toBe("♪Song.MP39 B内嵌播放失败，可点击用系统打开");
+    expect(text(".note-attachment-main")).toBe("♪Song.MP3内嵌播放失败，可点击用系统打开");
     expect(button("外开")?.title).toBe("用系统播放器打开");
-    expect(revoke).toHaveBeenCalledWith(memory);
-    void editor;
+    expect(calls).toEqual([]);
   });
 
-  it.each([
-    ["its file cannot be read", { filePath: "/nowhere/a.ogg", fileSize: 3 }],
-    ["it is too large to play from memory", { filePath: "/nowhere/b.ogg", fileSize: inMemoryPlaybackLimit + 1 }],
-  ])("shows the card once the asset URL fails when %s", async (_case, attrs) => {
+  it("loads the player from the shell's media address when the shell gives one", async () => {
     await startHost();
-    open(attachment({ fileName: "voice", mimeType: "audio/ogg", ...attrs }));
-    find("audio").dispatchEvent(new Event("error"));
-    await vi.waitFor(() => expect(text(".note-attachment-main")).toMatch(/^♪voice.+内嵌播放失败，可点击用系统打开$/));
+    const bridge = window.__PAPYRA__;
+    if (bridge === undefined) throw new Error("no host is running");
+    window.__PAPYRA__ = { ...bridge, mediaBase: "http://127.0.0.1:9/t" };
+    onTestFinished(() => {
+      window.__PAPYRA__ = bridge;
+    });
+    open(attachment({ filePath: "/s/a.wav", fileName: "a.wav", mimeType: "audio/wav", fileSize: 3 }));
+    expect(find("audio").getAttribute("src")).toBe(`http://127.0.0.1:9/t/${encodeURIComponent("/s/a.wav")}`);
   });
 
   it("plays video by its MIME type whatever its name", async () => {

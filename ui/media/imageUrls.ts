@@ -1,10 +1,6 @@
 import { assetUrl } from "../host";
 import { fileExtensionOf, lastPathComponent } from "./fileExtensions";
-import { readWholeFile } from "./hostFiles";
 import { isWebAddress } from "./webAddress";
-
-/** One object URL per stored image path, for the whole interface; views release theirs. */
-const blobUrlCache = new Map<string, string>();
 
 function textAttr(value: unknown): string {
   return value === null || value === undefined ? "" : String(value);
@@ -42,31 +38,14 @@ export function imageMimeFromPath(path: string): string {
 }
 
 /**
- * A URL the view can show the image from: the file read through the
- * file-system service into an object URL, or, when it cannot be read that
- * way, its asset URL. A web address is returned as it is.
+ * The URL the view shows the image from: the stored file's asset URL, which
+ * the web view loads from the disk itself, so the bytes are never read into
+ * the page and nothing is left to give back when the view goes. A web
+ * address is returned as it is.
  */
-export async function resolveImageUrl(path: string): Promise<string> {
+export function resolveImageUrl(path: string): string {
   const key = path.trim();
   if (key === "") return "";
   if (isWebAddress(key)) return key;
-  let bytes: ArrayBuffer;
-  try {
-    bytes = await readWholeFile(key);
-  } catch {
-    return assetUrl(key);
-  }
-  releaseImageUrl(key);
-  const url = URL.createObjectURL(new Blob([bytes], { type: imageMimeFromPath(key) }));
-  blobUrlCache.set(key, url);
-  return url;
-}
-
-/** Gives back the memory of the image's object URL, when there is one. */
-export function releaseImageUrl(path: string): void {
-  const key = path.trim();
-  const url = blobUrlCache.get(key);
-  if (url === undefined) return;
-  URL.revokeObjectURL(url);
-  blobUrlCache.delete(key);
+  return assetUrl(key);
 }

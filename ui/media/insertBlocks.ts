@@ -47,13 +47,19 @@ function placeBlocks(editor: Editor, blocks: readonly ProseMirrorNode[]): void {
   keepCaretInView(editor);
 }
 
-/** An image block showing the stored file. */
-export function insertImageBlock(editor: Editor, path: string): void {
+/** An image node showing the stored file; null when the schema has no images. */
+export function imageNodeFor(editor: Editor, path: string): ProseMirrorNode | null {
   const image = editor.schema.nodes["image"];
-  if (image === undefined) return;
-  placeBlocks(editor, [image.create({ src: path, filePath: path, alt: "" })]);
+  return image === undefined ? null : image.create({ src: path, filePath: path, alt: "" });
 }
 
+/** An image block showing the stored file. */
+export function insertImageBlock(editor: Editor, path: string): void {
+  const image = imageNodeFor(editor, path);
+  if (image !== null) placeBlocks(editor, [image]);
+}
+
+/** Puts the nodes, in their order, followed by one empty paragraph, as one change. */
 export function insertAttachmentNodes(editor: Editor, nodes: readonly ProseMirrorNode[]): void {
   placeBlocks(editor, nodes);
 }

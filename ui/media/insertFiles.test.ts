@@ -60,6 +60,28 @@ describe("insertDroppedFiles", () => {
     expect(readFileSync(String(attrsAt(3)["filePath"]), "utf8")).toBe("%PDF");
   });
 
+  it("stores each file in one host call, all at once, and still inserts them in their order", async () => {
+    await start();
+    // The first file's answer is held back until the last one's came.
+    let releaseFirst = () => {};
+    const firstHeld = new Promise<void>((resolve) => (releaseFirst = resolve));
+    const calls = watchHostCalls(async (call, forward) => {
+      const answer = forward();
+      if (calls.indexOf(call) === 0) await firstHeld;
+      else if (calls.indexOf(call) === 2) void answer.then(releaseFirst);
+      return answer;
+    });
+    const files = [
+      new File(["one"], "a.png", { type: "image/png" }),
+      new File(["two"], "b.txt", { type: "text/plain" }),
+      new File(["three"], "c.gif", { type: "image/gif" }),
+    ];
+    await insertDroppedFiles(editor, files);
+    expect(calls.map((call) => call.cmd)).toEqual(Array(3).fill("plugin:stored-files|store"));
+    expect(blockLabels(editor.getJSON()).map((label) => label.replace(/:.*/, ""))).toEqual(["p", "image", "file", "image", "p"]);
+    expect([1, 2, 3].map((index) => readFileSync(String(attrsAt(index)["filePath"]), "utf8"))).toEqual(["one", "two", "three"]);
+  });
+
   it("inserts nothing before any page editor has named a page", async () => {
     await start();
     currentPageRef.pageId = null;

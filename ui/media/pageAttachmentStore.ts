@@ -1,10 +1,11 @@
 import { duplicateFileNodes } from "./duplicateFileNodes";
 import { openFileDialog } from "./fileDialog";
-import { fileNameFromPath } from "./fileExtensions";
-import { copyFileTo, readWholeFile, writeWholeFile } from "./hostFiles";
+import { attachmentExtension, fileNameFromPath } from "./fileExtensions";
+import { copyFileTo, readWholeFile, storeInPageFolder } from "./hostFiles";
 import { mimeTypeForFileName } from "./mimeTypeForFileName";
 import { newPageAttachmentPath } from "./pageFolders";
 import type { StoredAttachment } from "./storedAttachment";
+import { attachmentFolderName } from "./storedFileFolders";
 
 async function storeAttachmentFromPath(pageId: string, sourcePath: string): Promise<StoredAttachment> {
   const fileName = fileNameFromPath(sourcePath);
@@ -42,9 +43,9 @@ export async function storePageAttachmentBlob(
 ): Promise<StoredAttachment | null> {
   try {
     const fileName = name.trim() || `附件-${Date.now()}.bin`;
-    const path = await newPageAttachmentPath(pageId, fileName);
-    await writeWholeFile(path, new Uint8Array(await blob.arrayBuffer()));
-    return { path, fileName, mimeType: blob.type || mimeTypeForFileName(fileName), fileSize: blob.size };
+    const storedName = `${crypto.randomUUID()}.${attachmentExtension(fileName)}`;
+    const { path, size } = await storeInPageFolder(attachmentFolderName, pageId, storedName, blob);
+    return { path, fileName, mimeType: blob.type || mimeTypeForFileName(fileName), fileSize: size };
   } catch (error) {
     console.error("storePageAttachmentBlob failed", error);
     return null;

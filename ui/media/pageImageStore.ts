@@ -1,8 +1,9 @@
 import { duplicateFileNodes } from "./duplicateFileNodes";
 import { openFileDialog } from "./fileDialog";
 import { imageExtensionForMimeType, imageExtensionFromPath } from "./fileExtensions";
-import { copyFileTo, writeWholeFile } from "./hostFiles";
+import { copyFileTo, storeInPageFolder } from "./hostFiles";
 import { newPageImagePath } from "./pageFolders";
+import { imageFolderName } from "./storedFileFolders";
 
 const imageFilter = { name: "Images", extensions: ["png", "jpg", "jpeg", "webp", "gif", "bmp"] };
 
@@ -27,9 +28,8 @@ export async function pickAndStorePageImage(pageId: string): Promise<string | nu
 /** Stores a pasted or dropped image, named by its MIME type; null on failure. */
 export async function storePageImageBlob(pageId: string, blob: Blob): Promise<string | null> {
   try {
-    const path = await newPageImagePath(pageId, imageExtensionForMimeType(blob.type));
-    await writeWholeFile(path, new Uint8Array(await blob.arrayBuffer()));
-    return path;
+    const name = `${crypto.randomUUID()}.${imageExtensionForMimeType(blob.type)}`;
+    return (await storeInPageFolder(imageFolderName, pageId, name, blob)).path;
   } catch (error) {
     console.error("storePageImageBlob failed", error);
     return null;

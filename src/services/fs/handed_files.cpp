@@ -1,6 +1,9 @@
 #include "services/fs/handed_files.hpp"
 
+#include <cstdint>
+
 #include <gio/gio.h>
+#include <unistd.h>
 
 #include "platform/glib_handle.hpp"
 #include "services/fs/regular_file.hpp"
@@ -13,9 +16,14 @@ std::string_view without_line_end(std::string_view line) {
     return line;
 }
 
-std::string mime_type_of(const std::filesystem::path& path, const ipc::Bytes& bytes) {
+// What the type guess needs of the content: its first bytes.
+constexpr std::size_t kGuessedHead = 4096;
+
+std::string mime_type_of(const std::filesystem::path& path, int fd) {
+    std::uint8_t head[kGuessedHead];
+    const auto got = ::pread(fd, head, sizeof head, 0);
     const GCharPtr content_type(
-        g_content_type_guess(path.filename().c_str(), bytes.data(), bytes.size(), nullptr));
+        g_content_type_guess(path.filename().c_str(), head, got > 0 ? static_cast<gsize>(got) : 0, nullptr));
     const GCharPtr mime(content_type ? g_content_type_get_mime_type(content_type.get()) : nullptr);
     return mime ? std::string(mime.get()) : std::string("application/octet-stream");
 }
@@ -41,10 +49,8 @@ std::vector<std::filesystem::path> local_paths_in_uri_list(std::string_view list
     return paths;
 }
 
-Result<std::vector<HandedFile>> read_handed_files(const std::vector<std::filesystem::path>& paths,
-                                                  std::uintmax_t limit) {
+std::vector<HandedFile> find_handed_files(const std::vector<std::filesystem::path>& paths) {
     std::vector<HandedFile> files;
-    std::uintmax_t total = 0;
     for (const auto& path : paths) {
         // The user picked these files, wherever their links lead.
         std::error_code error;
@@ -52,12 +58,11 @@ Result<std::vector<HandedFile>> read_handed_files(const std::vector<std::filesys
         if (error) continue;
         const auto opened = open_regular_file(file);
         if (!opened) continue;
-        // Checked before reading, so a huge file is never read at all.
-        total += static_cast<std::uintmax_t>(opened->status.st_size);
-        if (total > limit) return make_error("the files are too large to insert at once");
-        auto bytes = read_whole_file(file);
-        if (!bytes) continue;
-        files.push_back(HandedFile{path.filename().string(), mime_type_of(path, *bytes), std::move(*bytes)});
+        files.push_back(HandedFile{path.filename().string(),
+                                   mime_type_of(path, opened->fd.get()),
+                                   {},
+                                   file.target,
+                                   static_cast<std::uint64_t>(opened->status.st_size)});
     }
     return files;
 }

@@ -35,9 +35,23 @@
   };
 
   // Files the shell hands over (a drop or a paste from outside the page)
-  // arrive as names, types and parked bodies.
+  // arrive as names and types, with a parked body for a file made in memory.
+  // A file on the disk comes as an id: the page gets an empty File in its
+  // place and has the host copy the file by that id, so its bytes never
+  // travel into the page and back.
+  const handedOnDisk = new WeakMap();
   const handedFiles = (list) =>
-    Promise.all(list.map(async (file) => new File([await fetchChannel(file.channel)], file.name, { type: file.type })));
+    Promise.all(
+      list.map(async (file) => {
+        if (typeof file.handed !== "string") {
+          return new File([await fetchChannel(file.channel)], file.name, { type: file.type });
+        }
+        const placeholder = new File([], file.name, { type: file.type });
+        handedOnDisk.set(placeholder, Object.freeze({ id: file.handed, size: file.size }));
+        return placeholder;
+      }),
+    );
+  const handedFile = (file) => handedOnDisk.get(file) || null;
 
   const transferOf = (files) => {
     const data = new DataTransfer();
@@ -166,6 +180,9 @@
       setCloseRequestHandler,
       closeRequested,
       filesDropped,
+      handedFile,
+      // Where the player loads stored audio and video from (empty: nowhere).
+      mediaBase: "__PAPYRA_MEDIA_BASE__",
       metadata: Object.freeze({
         windowLabel: "__PAPYRA_WINDOW_LABEL__",
         webviewLabel: "__PAPYRA_WEBVIEW_LABEL__",

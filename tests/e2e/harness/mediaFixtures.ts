@@ -38,8 +38,9 @@ const video = "videotestsrc num-buffers=60 ! video/x-raw,width=160,height=120,fr
 
 /**
  * About two seconds each, in the formats users keep: name → GStreamer
- * pipeline tail. Ogg (Vorbis, Opus) is left out: played from memory, as
- * WebKitGTK must play stored files, it reports no duration or does not seek.
+ * pipeline tail. Ogg (Vorbis, Opus) is left out: WebKitGTK's player, also
+ * loading from the disk in ranges, lands a seek at the start of an Ogg
+ * Vorbis file and gives Ogg Opus no duration.
  */
 export const mediaFormats: Record<string, string> = {
   "tone.mp3": `${audio} ! lamemp3enc`,

@@ -25,6 +25,37 @@ export async function waitForBlocks(browser: Browser, expected: string[]): Promi
   expect(await blocks(browser)).toEqual(expected);
 }
 
+/**
+ * From here on, notes every host call that carries bytes: a command posted
+ * with a body (storing a file) and a body fetched from the host (any read of
+ * a file into the page). Both travel by fetch over the IPC scheme; calls
+ * without bytes go as script messages.
+ */
+export async function startCountingByteCalls(browser: Browser): Promise<void> {
+  await browser.execute(() => {
+    const counted = window as unknown as { __byteCalls?: string[]; __plainFetch?: typeof fetch };
+    counted.__byteCalls = [];
+    counted.__plainFetch ??= window.fetch.bind(window);
+    const plain = counted.__plainFetch;
+    window.fetch = (input: RequestInfo | URL, init?: RequestInit) => {
+      const url = input instanceof Request ? input.url : String(input);
+      if (url.startsWith("ipc://localhost/")) counted.__byteCalls?.push(decodeURIComponent(url.slice("ipc://localhost/".length)));
+      return plain(input, init);
+    };
+  });
+}
+
+/** The byte calls since startCountingByteCalls: commands posted with a body, and bodies fetched. */
+export function byteCalls(browser: Browser): Promise<{ posted: string[]; fetched: number }> {
+  return browser.execute(() => {
+    const calls = (window as unknown as { __byteCalls?: string[] }).__byteCalls ?? [];
+    return {
+      posted: calls.filter((call) => !call.startsWith("__")),
+      fetched: calls.filter((call) => call.startsWith("__channel__/")).length,
+    };
+  });
+}
+
 export function storedFiles(folder: string): string[] {
   if (!existsSync(folder)) return [];
   return readdirSync(folder, { recursive: true, withFileTypes: true })

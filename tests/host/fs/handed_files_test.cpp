@@ -41,28 +41,26 @@ protected:
     stdfs::path root_;
 };
 
-TEST_F(HandedFilesReading, ReadsRegularFilesWithNameAndTypeAndSkipsTheRest) {
+TEST_F(HandedFilesReading, FindsRegularFilesWithNameTypeAndSizeWithoutReadingThemAndSkipsTheRest) {
     const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
     const auto image = write("shot.png", png);
     const auto text = write("notes.md", "# 笔记\n");
     stdfs::create_directory(root_ / "folder");
     ASSERT_EQ(::mkfifo((root_ / "pipe").c_str(), 0600), 0);
+    stdfs::create_symlink(image, root_ / "link.png");
 
-    const auto files = read_handed_files({image, root_ / "folder", root_ / "pipe", root_ / "gone", text});
-    ASSERT_TRUE(files) << files.error();
-    ASSERT_EQ(files->size(), 2U);
-    EXPECT_EQ((*files)[0].name, "shot.png");
-    EXPECT_EQ((*files)[0].mime_type, "image/png");
-    EXPECT_EQ(std::string((*files)[0].bytes.begin(), (*files)[0].bytes.end()), png);
-    EXPECT_EQ((*files)[1].name, "notes.md");
-    EXPECT_EQ((*files)[1].mime_type, "text/markdown");
-}
-
-TEST_F(HandedFilesReading, RefusesTheWholeHandOverAboveTheLimit) {
-    const auto small = write("a.bin", std::string(600, 'a'));
-    const auto large = write("b.bin", std::string(600, 'b'));
-    EXPECT_TRUE(read_handed_files({small}, 1000));
-    EXPECT_FALSE(read_handed_files({small, large}, 1000));
+    const auto files =
+        find_handed_files({image, root_ / "folder", root_ / "pipe", root_ / "gone", text, root_ / "link.png"});
+    ASSERT_EQ(files.size(), 3U);
+    EXPECT_EQ(files[0].name, "shot.png");
+    EXPECT_EQ(files[0].mime_type, "image/png");
+    EXPECT_EQ(files[0].size, png.size());
+    EXPECT_TRUE(files[0].bytes.empty());
+    EXPECT_EQ(files[0].source, stdfs::canonical(image));
+    EXPECT_EQ(files[1].name, "notes.md");
+    EXPECT_EQ(files[1].mime_type, "text/markdown");
+    EXPECT_EQ(files[2].name, "link.png");
+    EXPECT_EQ(files[2].source, stdfs::canonical(image));
 }
 
 }  // namespace

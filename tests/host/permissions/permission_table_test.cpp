@@ -38,6 +38,7 @@ std::vector<std::string> expected_allowed_keys() {
          {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
         {"resources", {"close"}},
         {"sql", {"close", "execute", "load", "select"}},
+        {"stored-files", {"store", "store_handed"}},
         {"tray",
          {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
           "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
@@ -76,11 +77,11 @@ protected:
     const PermissionTable table = build_permission_table(TargetPlatform::Linux);
 };
 
-TEST_F(PermissionTableTest, HoldsTheSixteenManifestsWithTheirSizes) {
+TEST_F(PermissionTableTest, HoldsTheSeventeenManifestsWithTheirSizes) {
     const std::vector<std::string> keys{"__app-acl__",   "archive",       "core",          "core:app",      "core:event",
                                         "core:image",    "core:menu",     "core:path",     "core:resources",
                                         "core:tray",     "core:webview",  "core:window",   "dialog",
-                                        "fs",            "opener",        "sql"};
+                                        "fs",            "opener",        "sql",           "stored-files"};
     EXPECT_EQ(keys_of(table.manifests), keys);
     EXPECT_TRUE(table.has_app_manifest);
 
@@ -94,7 +95,7 @@ TEST_F(PermissionTableTest, HoldsTheSixteenManifestsWithTheirSizes) {
         {"core", 0, 0, 9},          {"core:app", 32, 0, 8},   {"core:event", 8, 0, 4},    {"core:image", 10, 0, 5},
         {"core:menu", 44, 0, 22},   {"core:path", 16, 0, 8},  {"core:resources", 2, 0, 1}, {"core:tray", 24, 0, 12},
         {"core:webview", 36, 0, 4}, {"core:window", 158, 0, 28}, {"dialog", 10, 0, 3},   {"fs", 138, 153, 3},
-        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},         {"archive", 10, 0, 0},
+        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},         {"archive", 10, 0, 0},      {"stored-files", 4, 0, 2},
     };
     for (const auto& size : sizes) {
         const auto& manifest = table.manifests.at(size.key);
@@ -169,7 +170,7 @@ TEST_F(PermissionTableTest, ManifestsFollowTheAllowDenyRuleAndItsExceptions) {
 
 TEST_F(PermissionTableTest, GrantsTheWindowMainExactlyTheCommandsTheInterfaceNeeds) {
     const auto expected = expected_allowed_keys();
-    ASSERT_EQ(expected.size(), 131u);
+    ASSERT_EQ(expected.size(), 133u);
     EXPECT_EQ(keys_of(table.allowed_commands), expected);
     EXPECT_TRUE(table.denied_commands.empty());
 

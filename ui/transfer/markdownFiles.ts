@@ -61,6 +61,16 @@ export async function saveTextWithDialog(defaultName: string, text: string): Pro
   return { ok: true, path, bytes };
 }
 
+/**
+ * Larger files are refused before they are read: their text, the page made
+ * of it and the editor showing it would each take several times the file.
+ */
+const maxMarkdownBytes = 64 * 1024 * 1024;
+
+function megabytes(bytes: number): string {
+  return (bytes / (1024 * 1024)).toFixed(1);
+}
+
 export interface PickedMarkdownFile {
   markdown: string;
   mdDir: string;
@@ -74,6 +84,11 @@ export async function pickMarkdownFile(): Promise<PickedMarkdownFile | null> {
   ]);
   if (filePath === null) return null;
   try {
+    const { size } = await invoke<{ size: number }>("plugin:fs|stat", { path: filePath });
+    if (size > maxMarkdownBytes) {
+      await showMessage(`无法读取文件：文件有 ${megabytes(size)} MB，超过 Markdown 导入的上限 64 MB。`, "导入失败", "error");
+      return null;
+    }
     const markdown = (await readTextFile(filePath)).replace(/^\uFEFF/, "");
     const mdDir = await invoke<string>("plugin:path|dirname", { path: filePath });
     return { markdown, mdDir, filePath };

@@ -223,8 +223,8 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
   return { block: linesToParagraph(lines.slice(start, end)), next: end };
 }
 
-/** The page document of a Markdown text, as compact JSON; a leading "# " line is the title, not body. */
-export function markdownToDocJson(text: string): string {
+/** The page document of a Markdown text; a leading "# " line is the title, not body. */
+export function markdownToDoc(text: string): JsonObject {
   const lines = splitLines(text);
   let index = 0;
   if ((lines[0] ?? "").startsWith("# ")) {
@@ -237,7 +237,12 @@ export function markdownToDocJson(text: string): string {
     if (block !== null) blocks.push(block);
     index = next;
   }
-  return blocks.length === 0 ? emptyDocJson : JSON.stringify({ type: "doc", content: blocks });
+  return blocks.length === 0 ? (JSON.parse(emptyDocJson) as JsonObject) : { type: "doc", content: blocks };
+}
+
+/** The page document of a Markdown text, as compact JSON. */
+export function markdownToDocJson(text: string): string {
+  return JSON.stringify(markdownToDoc(text));
 }
 
 /** The title of a file's first line when it is a "# " line, else the empty text. */

@@ -7,9 +7,8 @@ import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
-import { parseJson } from "../common/documentNodes";
 import { fileNodesOf, pathAttr } from "./fileNodes";
-import { markdownToDocJson } from "./markdownBlocks";
+import { markdownToDoc } from "./markdownBlocks";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const byteOrderMark = "\uFEFF";
@@ -187,7 +186,7 @@ export interface ImportedMarkdownContent {
 
 /** The page document of the Markdown, its local images and attachments copied into the page's folder. */
 export async function importMarkdownToContent(pageId: string, markdown: string, mdDir: string): Promise<ImportedMarkdownContent> {
-  const document = parseJson(markdownToDocJson(markdown));
+  const document = markdownToDoc(markdown);
   let missingAssets = 0;
   for (const node of fileNodesOf(document)) {
     const reference =

@@ -153,6 +153,15 @@ describe("parseMarkdownInline", () => {
     // A letter first, so that a line of backticks is no code fence.
     expect(blocks(`a${line}`)).toEqual([paragraph(text(`a${line}`))]);
   });
+
+  it("reads a 200 KB line of \"*[\" as italic and plain brackets, in turn", () => {
+    const nodes = parseMarkdownInline("*[".repeat(100_000));
+    expect(nodes).toHaveLength(100_000);
+    expect(new Set(nodes.map((node) => JSON.stringify(node))).size).toBe(2);
+    expect(nodes.slice(0, 2)).toEqual([text("[", [{ type: "italic" }]), text("[")]);
+    expect(nodes.at(-1)).toEqual(text("["));
+    expect(blocks(`# t\n\n${"*[".repeat(100_000)}`)).toEqual([{ type: "paragraph", content: nodes }]);
+  });
 });
 
 describe("hostile block lines", () => {

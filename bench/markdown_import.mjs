@@ -86,7 +86,7 @@ const storedScript = `
   }).then((rows) => done(rows.length > 0 && rows[0].size > 100), () => done(false));`;
 const shownScript = (title) =>
   `return document.querySelector(".page-title-input")?.value === ${JSON.stringify(title)} &&
-     document.querySelector(".note-editor .ProseMirror")?.childElementCount > 1;`;
+     document.querySelector(".note-editor .ProseMirror")?.textContent.length > 1000;`;
 const showLimitSeconds = Number(process.env.SHOW_LIMIT ?? 120);
 
 async function importInProgram(file) {
@@ -109,7 +109,8 @@ async function importInProgram(file) {
     const started = performance.now();
     try {
       await app.click('//button[text()="导入 Markdown"]');
-      while (!(await app.executeAsync(storedScript, [file.title]))) {
+      // A poll that meets the page between two states answers nothing usable; the next one will.
+      while (!(await app.executeAsync(storedScript, [file.title]).catch(() => false))) {
         if (performance.now() - started > 300_000) throw new Error(`${file.label}: not stored within five minutes`);
       }
       file.stored = (performance.now() - started) / 1000;

@@ -1,7 +1,6 @@
 import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type Page } from "../store";
 import { flushEditorSave, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
-import { countContentBlocks, parseStoredDoc } from "./storedDoc";
 import { confirmChoice, showMessage } from "./transferDialogs";
 
 export interface ImportMarkdownApp {
@@ -52,8 +51,7 @@ export async function importMarkdown(app: ImportMarkdownApp): Promise<void> {
   await setPageTitle(target, title);
 
   const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir);
-  const doc = parseStoredDoc(imported.content);
-  if (doc === null || countContentBlocks(doc) === 0) {
+  if (imported.contentBlocks === 0) {
     await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
     if (!overwrite) {
       await deletePageTree(target);

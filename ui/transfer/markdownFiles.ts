@@ -9,6 +9,7 @@ import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
 import { fileNodesOf, pathAttr } from "./fileNodes";
 import { markdownToDoc } from "./markdownBlocks";
+import { countContentBlocks } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const byteOrderMark = "\uFEFF";
@@ -182,6 +183,8 @@ export async function resolveAssetReference(pageId: string, mdDir: string, refer
 export interface ImportedMarkdownContent {
   content: string;
   missingAssets: number;
+  /** The content blocks of the document, counted before it was written out: no second parse. */
+  contentBlocks: number;
 }
 
 /** The page document of the Markdown, its local images and attachments copied into the page's folder. */
@@ -197,5 +200,5 @@ export async function importMarkdownToContent(pageId: string, markdown: string, 
     if (node.kind === "image") node.attrs["src"] = resolved.path;
     else node.attrs["fileName"] = pathAttr(node.attrs, "fileName") || "附件";
   }
-  return { content: JSON.stringify(document), missingAssets };
+  return { content: JSON.stringify(document), missingAssets, contentBlocks: countContentBlocks(document) };
 }

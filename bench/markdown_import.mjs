@@ -13,11 +13,16 @@
 // per byte against that of the mixed file (ratio; target ≤ 3: a quadratic
 // spot makes it hundreds). Targets: the 5 MB import ≤ 1 s from the
 // click to the stored page, each 200 KB line ≤ 1 s; the web process grows by
-// less than 10 times the file while importing it.
+// less than 10 times the file while importing it. The web process's PSS is
+// sampled every 50 ms; the sample at "stored" may already hold the start of
+// the editor's work on the page. The time until the editor shows the page,
+// and the growth until then, are printed without a target: they are the
+// editor's, not the import's.
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/markdown_import.mjs build/papyra-automation
-// (MB changes the size of the mixed file.)
+// (MB changes the size of the mixed file, SHOW_LIMIT the seconds waited for
+// the editor to show the page.)
 import { writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { openInterfaceModules } from "./lib/interfaceModules.mjs";

@@ -7,7 +7,7 @@ import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
-import { fileNodesOf, pathAttr } from "./fileNodes";
+import { fileNodesOf, pathAttr, type FileNode } from "./fileNodes";
 import { markdownToDoc } from "./markdownBlocks";
 import { countContentBlocks } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
@@ -187,18 +187,35 @@ export interface ImportedMarkdownContent {
   contentBlocks: number;
 }
 
+/**
+ * References resolved at a time: each takes several host calls, and a long
+ * file with hundreds of images would otherwise wait for them one by one.
+ */
+const referencesAtOnce = 8;
+
+async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
+  const reference =
+    node.kind === "image" ? pathAttr(node.attrs, "filePath") || pathAttr(node.attrs, "src") : pathAttr(node.attrs, "filePath");
+  const resolved = await resolveAssetReference(pageId, mdDir, reference);
+  node.attrs["filePath"] = resolved.path;
+  if (node.kind === "image") node.attrs["src"] = resolved.path;
+  else node.attrs["fileName"] = pathAttr(node.attrs, "fileName") || "附件";
+  return resolved.missing;
+}
+
 /** The page document of the Markdown, its local images and attachments copied into the page's folder. */
 export async function importMarkdownToContent(pageId: string, markdown: string, mdDir: string): Promise<ImportedMarkdownContent> {
   const document = markdownToDoc(markdown);
+  const nodes = fileNodesOf(document);
   let missingAssets = 0;
-  for (const node of fileNodesOf(document)) {
-    const reference =
-      node.kind === "image" ? pathAttr(node.attrs, "filePath") || pathAttr(node.attrs, "src") : pathAttr(node.attrs, "filePath");
-    const resolved = await resolveAssetReference(pageId, mdDir, reference);
-    if (resolved.missing) missingAssets += 1;
-    node.attrs["filePath"] = resolved.path;
-    if (node.kind === "image") node.attrs["src"] = resolved.path;
-    else node.attrs["fileName"] = pathAttr(node.attrs, "fileName") || "附件";
-  }
+  let next = 0;
+  const resolveInTurn = async () => {
+    while (next < nodes.length) {
+      const node = nodes[next] as FileNode;
+      next += 1;
+      if (await resolveFileNode(pageId, mdDir, node)) missingAssets += 1;
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(referencesAtOnce, nodes.length) }, resolveInTurn));
   return { content: JSON.stringify(document), missingAssets, contentBlocks: countContentBlocks(document) };
 }

@@ -9,9 +9,9 @@
 //   storing the page and showing it in the editor.
 //
 // Files: about 5 MB of mixed real-world Markdown, and 200 KB lines of "*[",
-// "[", "*" and "> ". The linear-time figure is each line's converter time
-// per byte against that of the mixed file (ratio; target ≤ 3: a quadratic
-// spot makes it hundreds). Targets: the 5 MB import ≤ 1 s from the
+// "[", "*" and "> ". The linear-time figure is the converter's time on a
+// line of each unit four times as long (4 MB against 1 MB; linear is 4,
+// target ≤ 6: a quadratic spot makes it 16). Targets: the 5 MB import ≤ 1 s from the
 // click to the stored page, each 200 KB line ≤ 1 s; the web process grows by
 // less than 10 times the file while importing it. The web process's PSS is
 // sampled every 50 ms; the sample at "stored" may already hold the start of
@@ -42,6 +42,7 @@ const files = [
   { label: `${(mixedBytes / 1048576).toFixed(0)} MB of mixed Markdown`, title: "基准 混合", text: (t) => mixedMarkdown(mixedBytes, t) },
   ...["*[", "[", "*", "> "].map((unit, index) => ({
     label: `200 KB line of "${unit}"`,
+    unit,
     title: `基准 行 ${index}`,
     text: (t) => repeatedLine(unit, lineBytes, t),
   })),
@@ -71,8 +72,13 @@ const atMost = (value, limit) => `(target ≤ ${limit}: ${value <= limit ? "met"
 const modules = await openInterfaceModules();
 try {
   const blocks = await modules.load("/transfer/markdownBlocks.ts");
+  const best = (markdown) => Math.min(...[0, 1, 2].map(() => seconds(() => blocks.markdownToDocJson(markdown))));
   for (const file of files) {
-    file.convert = Math.min(...[0, 1, 2].map(() => seconds(() => blocks.markdownToDocJson(file.markdown))));
+    file.convert = best(file.markdown);
+    if (file.unit !== undefined) {
+      const megabyte = 1024 * 1024;
+      file.growthRatio = best(repeatedLine(file.unit, 4 * megabyte, "t")) / best(repeatedLine(file.unit, megabyte, "t"));
+    }
   }
 } finally {
   await modules.close();
@@ -142,13 +148,11 @@ try {
   await removeHome(home);
 }
 
-const [mixed] = files;
-const perByte = (file) => file.convert / file.bytes / (mixed.convert / mixed.bytes);
 console.log("Times are noisy on a busy machine: compare them with the ratios beside them.\n");
 for (const file of files) {
   console.log(`${file.label} (${(file.bytes / 1048576).toFixed(2)} MiB)`);
   row("  converter alone", file.convert, "s", atMost(file.convert, 1));
-  if (file !== mixed) row("    per byte, against the mixed file", perByte(file), "×", atMost(perByte(file), 3));
+  if (file.unit !== undefined) row("    a line four times as long (4 MB / 1 MB)", file.growthRatio, "×", atMost(file.growthRatio, 6));
   row("  program: click to stored page", file.stored, "s", atMost(file.stored, 1));
   const times = file.growth / (file.bytes / 1048576);
   row("  web process growth until stored (PSS)", file.growth, "MiB", `${times.toFixed(1)}× the file ${atMost(times, 10)}`);

@@ -21,7 +21,7 @@ constexpr char kTooLarge[] = "too large to hold in memory";
 // of a process, devices, settings) is never a document or a picture, and its
 // size says nothing of what a read gives. Judged by where the links lead.
 bool in_system_folder(const std::filesystem::path& target) {
-    const auto text = target.native();
+    const auto& text = target.native();
     for (const std::string_view root : {"/proc", "/sys", "/dev"}) {
         if (text.starts_with(root) && (text.size() == root.size() || text[root.size()] == '/')) return true;
     }

@@ -43,6 +43,8 @@ std::vector<GrantEntry> main_window_grants() {
         with_paths("fs:allow-exists", {"**"}),
         // Stored attachments open with the system's application.
         with_paths("opener:allow-open-path", {"$APPDATA/**"}),
+        // A file's size is known before it is read, so that a file too large to import is never read.
+        with_paths("fs:allow-stat", {"**"}),
         {"sql:default", {}},
         // Pasted and dropped files, stored in their page's folder.
         {"stored-files:default", {}},

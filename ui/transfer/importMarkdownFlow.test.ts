@@ -1,3 +1,4 @@
+import { truncateSync } from "node:fs";
 import { join } from "node:path";
 import { describe, expect, it } from "vitest";
 import { getPage, listPages, setPageContent } from "../store";
@@ -127,6 +128,22 @@ describe("importMarkdown", () => {
     const open = await openPage();
     expect(open.content).toBe(oldBody);
     expect(open.title).toBe(choice === "覆盖当前页" ? "只有标题" : "打开的页");
+  });
+
+  it("refuses a file above 64 MB before reading it", async () => {
+    let path = "";
+    await startIn((home) => {
+      path = writeFileAt(join(home, "notes"), "huge.md", "");
+      truncateSync(path, 65 * 1024 * 1024);
+      return [{ open: path }, { message: "确定" }];
+    });
+    const calls = watchHostCalls();
+    await importMarkdown(recordedApp());
+    expect(messagesShown(calls)).toEqual([
+      { message: "无法读取文件：文件有 65.0 MB，超过 Markdown 导入的上限 64 MB。", title: "导入失败", kind: "error" },
+    ]);
+    expect(calls.map((call) => call.cmd)).not.toContain("plugin:fs|read_text_file");
+    expect(await listPages()).toEqual([]);
   });
 
   it("reports a file that cannot be read, and does nothing when none is chosen", async () => {

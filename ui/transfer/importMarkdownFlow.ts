@@ -2,7 +2,6 @@ import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type
 import { flushEditorSave, withEditorLocked, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
 import type { PickedMarkdownFile } from "./markdownFiles";
-import { countContentBlocks, parseStoredDoc } from "./storedDoc";
 import { confirmChoice, showMessage } from "./transferDialogs";
 
 export interface ImportMarkdownApp {
@@ -76,8 +75,7 @@ async function importInto(
   await setPageTitle(target, title);
 
   const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir);
-  const doc = parseStoredDoc(imported.content);
-  if (doc === null || countContentBlocks(doc) === 0) {
+  if (imported.contentBlocks === 0) {
     await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
     if (!overwrite) {
       await deletePageTree(target);

@@ -9,14 +9,18 @@ import { emptyDocJson } from "../store";
 import { parseMarkdownInline } from "./markdownInline";
 
 const fence = "```";
+const fenceRun = /^`+/;
+// Quotes inside quotes are read as blocks down to this depth, deeper ones as text.
+const maxQuoteDepth = 16;
 const maxHeadingLevel = 3;
 const ruleLines = new Set(["---", "***", "___"]);
 const headingPrefix = /^(#{1,6})\s+/;
 const taskPrefix = /^[-*+]\s+\[([ xX])\]\s+/;
 const bulletPrefix = /^[-*+]\s+/;
 const orderedPrefix = /^\d+\.\s/;
-const attachmentLine = /^\[📎([^\]]+)\]\(([^)]+)\)$/;
-const imageLine = /^!\[([^\]]*)\]\(([^)]+)\)$/;
+// A destination is "(path)" or, when the path holds blanks or parentheses, "(<path>)".
+const attachmentLine = /^\[📎([^\]]+)\]\((?:<([^>]+)>|([^)]+))\)$/;
+const imageLine = /^!\[([^\]]*)\]\((?:<([^>]+)>|([^)]+))\)$/;
 const imageTagStart = /^<img\s/i;
 const srcAttribute = /(?:^|\s)src\s*=\s*(?:"([^"]+)"|'([^']+)')/i;
 const altAttribute = /\balt\s*=\s*(?:"([^"]*)"|'([^']*)')/i;
@@ -36,7 +40,7 @@ export function linesToParagraph(lines: readonly string[]): JsonObject {
     if (index > 0) content.push({ type: "hardBreak" });
     // The two blanks that export writes before a line break are the break, not text.
     const broken = index < lines.length - 1 && line.endsWith(hardBreakMarker);
-    content.push(...parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line));
+    for (const node of parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line)) content.push(node);
   });
   return paragraphNode(content);
 }
@@ -118,15 +122,46 @@ function quoteLine(line: string): string {
   return line.slice(1).replace(/^\s/, "");
 }
 
-function readBlock(lines: readonly string[], start: number): { block: JsonObject | null; next: number } {
+/**
+ * The blocks of a quote's lines (their ">" taken off). Lines that open no
+ * block, blank ones included, run together into paragraphs, as the lines of
+ * a quote always have.
+ */
+function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
+  if (depth > maxQuoteDepth) return [linesToParagraph(lines)];
+  const blocks: JsonObject[] = [];
+  let paragraph: string[] = [];
+  const endParagraph = () => {
+    if (paragraph.length > 0) blocks.push(linesToParagraph(paragraph));
+    paragraph = [];
+  };
+  for (let index = 0; index < lines.length;) {
+    const line = lines[index] as string;
+    if (!startsMarkdownBlock(line)) {
+      paragraph.push(line);
+      index += 1;
+      continue;
+    }
+    endParagraph();
+    const { block, next } = readBlock(lines, index, depth);
+    if (block !== null) blocks.push(block);
+    index = next;
+  }
+  endParagraph();
+  return blocks;
+}
+
+function readBlock(lines: readonly string[], start: number, depth: number): { block: JsonObject | null; next: number } {
   const line = lines[start] as string;
   const trimmed = line.trim();
   if (trimmed === "") return { block: null, next: start + 1 };
 
   if (line.startsWith(fence)) {
-    const language = line.slice(fence.length).trim();
+    // Only a run of at least as many backticks closes the fence, so code may hold shorter runs.
+    const closing = (fenceRun.exec(line) as RegExpExecArray)[0];
+    const language = line.slice(closing.length).trim();
     let end = start + 1;
-    while (end < lines.length && !(lines[end] as string).startsWith(fence)) end += 1;
+    while (end < lines.length && !(lines[end] as string).startsWith(closing)) end += 1;
     const code = lines.slice(start + 1, end).join("\n");
     const block: JsonObject = { type: "codeBlock" };
     if (language !== "") block["attrs"] = { language };
@@ -141,11 +176,11 @@ function readBlock(lines: readonly string[], start: number): { block: JsonObject
   const attachment = attachmentLine.exec(trimmed);
   if (attachment !== null) {
     const fileName = (attachment[1] as string).trim();
-    const filePath = attachment[2] as string;
+    const filePath = (attachment[2] ?? attachment[3]) as string;
     return { block: { type: "fileAttachment", attrs: { fileName, filePath, mimeType: "", fileSize: 0 } }, next: start + 1 };
   }
   const image = imageLine.exec(trimmed);
-  if (image !== null) return { block: imageNode(image[2] as string, image[1] as string), next: start + 1 };
+  if (image !== null) return { block: imageNode((image[2] ?? image[3]) as string, image[1] as string), next: start + 1 };
 
   const heading = headingPrefix.exec(trimmed);
   if (heading !== null) {
@@ -157,7 +192,7 @@ function readBlock(lines: readonly string[], start: number): { block: JsonObject
   }
 
   if (line.startsWith(">")) {
-    const paragraphs: JsonObject[] = [];
+    const content: JsonObject[] = [];
     let index = start;
     while (index < lines.length && (lines[index] as string).startsWith(">")) {
       const run: string[] = [];
@@ -165,12 +200,13 @@ function readBlock(lines: readonly string[], start: number): { block: JsonObject
         run.push(quoteLine(lines[index] as string));
         index += 1;
       }
-      paragraphs.push(linesToParagraph(run));
+      for (const block of quoteBlocks(run, depth + 1)) content.push(block);
       let after = index;
       while (after < lines.length && isBlank(lines[after] as string)) after += 1;
       if (after < lines.length && (lines[after] as string).startsWith(">")) index = after;
     }
-    return { block: { type: "blockquote", content: paragraphs }, next: index };
+    if (content.length === 0) content.push(paragraphNode([]));
+    return { block: { type: "blockquote", content }, next: index };
   }
 
   for (const [type, itemOf] of [
@@ -187,8 +223,8 @@ function readBlock(lines: readonly string[], start: number): { block: JsonObject
   return { block: linesToParagraph(lines.slice(start, end)), next: end };
 }
 
-/** The page document of a Markdown text, as compact JSON; a leading "# " line is the title, not body. */
-export function markdownToDocJson(text: string): string {
+/** The page document of a Markdown text; a leading "# " line is the title, not body. */
+export function markdownToDoc(text: string): JsonObject {
   const lines = splitLines(text);
   let index = 0;
   if ((lines[0] ?? "").startsWith("# ")) {
@@ -197,11 +233,16 @@ export function markdownToDocJson(text: string): string {
   }
   const blocks: JsonObject[] = [];
   while (index < lines.length) {
-    const { block, next } = readBlock(lines, index);
+    const { block, next } = readBlock(lines, index, 0);
     if (block !== null) blocks.push(block);
     index = next;
   }
-  return blocks.length === 0 ? emptyDocJson : JSON.stringify({ type: "doc", content: blocks });
+  return blocks.length === 0 ? (JSON.parse(emptyDocJson) as JsonObject) : { type: "doc", content: blocks };
+}
+
+/** The page document of a Markdown text, as compact JSON. */
+export function markdownToDocJson(text: string): string {
+  return JSON.stringify(markdownToDoc(text));
 }
 
 /** The title of a file's first line when it is a "# " line, else the empty text. */

@@ -41,6 +41,22 @@ describe("blockToMarkdown", () => {
       { type: "blockquote", content: [paragraph(text("one")), { type: "heading", attrs: { level: 2 }, content: [text("two")] }] },
       "> one\n> ## two",
     ],
+    [
+      "a quote whose blocks span lines",
+      {
+        type: "blockquote",
+        content: [
+          paragraph(text("a"), { type: "hardBreak" }, text("b")),
+          { type: "bulletList", content: [item(paragraph(text("x"))), item(paragraph(text("y")))] },
+        ],
+      },
+      "> a  \n> b\n> - x\n> - y",
+    ],
+    [
+      "code holding backticks",
+      { type: "codeBlock", attrs: { language: "plaintext" }, content: [text("```\n`a` ````")] },
+      "`````\n```\n`a` ````\n`````",
+    ],
     ["yml code", { type: "codeBlock", attrs: { language: "yml" }, content: [text("a: 1")] }, "```yaml\na: 1\n```"],
     ["plain code", { type: "codeBlock", attrs: { language: "plaintext" }, content: [text("x")] }, "```\nx\n```"],
     ["code without language", { type: "codeBlock" }, "```\n\n```"],
@@ -48,6 +64,8 @@ describe("blockToMarkdown", () => {
     ["an image with src only", { type: "image", attrs: { src: "https://x/y.png" } }, "![](https://x/y.png)"],
     ["an attachment", { type: "fileAttachment", attrs: { fileName: "报告.pdf", filePath: "/a/b.pdf" } }, "[📎 报告.pdf](/a/b.pdf)"],
     ["an attachment without name", { type: "fileAttachment", attrs: {} }, "[📎 附件]()"],
+    ["an image path with a blank", { type: "image", attrs: { filePath: "/my pics/a.png" } }, "![](</my pics/a.png>)"],
+    ["an attachment path with a parenthesis", { type: "fileAttachment", attrs: { fileName: "f", filePath: "/a(1).pdf" } }, "[📎 f](</a(1).pdf>)"],
     [
       "a collapsible block",
       {

@@ -20,6 +20,37 @@ function objects(list: unknown[]): JsonObject[] {
   return list.filter(isJsonObject);
 }
 
+/**
+ * One asterisk on each side, blanks at the ends left outside: an asterisk
+ * with a blank on its inner side is read back as text.
+ */
+function italicText(text: string): string {
+  const core = text.trim();
+  if (core === "") return text;
+  const start = text.indexOf(core);
+  return `${text.slice(0, start)}*${core}*${text.slice(start + core.length)}`;
+}
+
+/** Angle brackets around a destination that a blank or a parenthesis would cut short. */
+function destination(path: string): string {
+  return /[\s()]/.test(path) ? `<${path}>` : path;
+}
+
+/** A line of backticks longer than any run of backticks in the code, and at least three. */
+function codeFence(code: string): string {
+  let longest = 0;
+  for (const run of code.match(/`+/g) ?? []) longest = Math.max(longest, run.length);
+  return "`".repeat(Math.max(3, longest + 1));
+}
+
+/** Every line of the text with "> " before it. */
+function quoted(markdown: string): string {
+  return markdown
+    .split("\n")
+    .map((line) => `> ${line}`)
+    .join("\n");
+}
+
 function markedText(node: JsonObject): string {
   let text = typeof node["text"] === "string" ? node["text"] : "";
   const marks = Array.isArray(node["marks"]) ? objects(node["marks"]) : [];
@@ -30,7 +61,7 @@ function markedText(node: JsonObject): string {
         text = `**${text}**`;
         break;
       case "italic":
-        text = `*${text}*`;
+        text = italicText(text);
         break;
       case "code":
         text = `\`${text}\``;
@@ -112,20 +143,22 @@ export function blockToMarkdown(block: JsonObject): string | null {
       return listLines(block, (item) => `- [${attrsOf(item)["checked"] === true ? "x" : " "}] `);
     case "blockquote":
       return objects(blockChildren(block))
-        .map((child) => `> ${blockToMarkdown(child) ?? ""}`)
+        .map((child) => quoted(blockToMarkdown(child) ?? ""))
         .join("\n");
     case "codeBlock": {
       const language = normalizeCodeLanguage(typeof attrs["language"] === "string" ? attrs["language"] : null);
-      return `\`\`\`${language === "plaintext" ? "" : language}\n${codeText(block)}\n\`\`\``;
+      const code = codeText(block);
+      const fence = codeFence(code);
+      return `${fence}${language === "plaintext" ? "" : language}\n${code}\n${fence}`;
     }
     case "horizontalRule":
       return "---";
     case "image": {
       const path = textAttr(attrs, "filePath", "") || textAttr(attrs, "src", "");
-      return `![${textAttr(attrs, "alt", "")}](${path})`;
+      return `![${textAttr(attrs, "alt", "")}](${destination(path)})`;
     }
     case "fileAttachment":
-      return `[📎 ${textAttr(attrs, "fileName", "附件")}](${textAttr(attrs, "filePath", "")})`;
+      return `[📎 ${textAttr(attrs, "fileName", "附件")}](${destination(textAttr(attrs, "filePath", ""))})`;
     case "details":
       return detailsToMarkdown(block);
     default:

@@ -1,10 +1,10 @@
 import { execFileSync } from "node:child_process";
-import { readFileSync } from "node:fs";
+import { readFileSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { cleanReference, importMarkdownToContent, resolveAssetReference } from "./markdownFiles";
-import { appDataDir, writeFileAt } from "./testing/transferHost";
+import { appDataDir, filesBelow, writeFileAt } from "./testing/transferHost";
 
 let host: HeadlessHost;
 let mdDir: string;
@@ -60,10 +60,17 @@ describe("resolveAssetReference", () => {
     ["an empty reference", "  ", { path: "", missing: false }],
     ["a missing file", "./gone%20away.png", { path: "./gone away.png", missing: true }],
     ["a device", "/dev/zero", { path: "/dev/zero", missing: true }],
+    ["the program's environment", "/proc/self/environ", { path: "/proc/self/environ", missing: true }],
     // package.json lies in the host's working directory, not beside the Markdown file.
     ["a file of the working directory", "package.json", { path: "package.json", missing: true }],
   ])("leaves %s as it is", async (_name, reference, expected) => {
     expect(await resolveAssetReference(pageId, mdDir, reference)).toEqual(expected);
+  });
+
+  it("copies nothing from a link that leads into /proc", async () => {
+    symlinkSync("/proc/self/environ", join(mdDir, "environ.png"));
+    expect(await resolveAssetReference(pageId, mdDir, "environ.png")).toEqual({ path: "environ.png", missing: true });
+    expect(filesBelow(join(appDataDir(host.home), "page-assets"))).toEqual([]);
   });
 
   it("counts a FIFO as missing without waiting on it", async () => {

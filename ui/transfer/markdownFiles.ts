@@ -7,9 +7,9 @@ import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
-import { parseJson } from "../common/documentNodes";
-import { fileNodesOf, pathAttr } from "./fileNodes";
-import { markdownToDocJson } from "./markdownBlocks";
+import { fileNodesOf, pathAttr, type FileNode } from "./fileNodes";
+import { markdownToDoc } from "./markdownBlocks";
+import { countContentBlocks } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const byteOrderMark = "\uFEFF";
@@ -61,6 +61,16 @@ export async function saveTextWithDialog(defaultName: string, text: string): Pro
   return { ok: true, path, bytes };
 }
 
+/**
+ * Larger files are refused before they are read: their text, the page made
+ * of it and the editor showing it would each take several times the file.
+ */
+const maxMarkdownBytes = 64 * 1024 * 1024;
+
+function megabytes(bytes: number): string {
+  return (bytes / (1024 * 1024)).toFixed(1);
+}
+
 export interface PickedMarkdownFile {
   markdown: string;
   mdDir: string;
@@ -74,6 +84,11 @@ export async function pickMarkdownFile(): Promise<PickedMarkdownFile | null> {
   ]);
   if (filePath === null) return null;
   try {
+    const { size } = await invoke<{ size: number }>("plugin:fs|stat", { path: filePath });
+    if (size > maxMarkdownBytes) {
+      await showMessage(`无法读取文件：文件有 ${megabytes(size)} MB，超过 Markdown 导入的上限 64 MB。`, "导入失败", "error");
+      return null;
+    }
     const markdown = (await readTextFile(filePath)).replace(/^\uFEFF/, "");
     const mdDir = await invoke<string>("plugin:path|dirname", { path: filePath });
     return { markdown, mdDir, filePath };
@@ -168,20 +183,39 @@ export async function resolveAssetReference(pageId: string, mdDir: string, refer
 export interface ImportedMarkdownContent {
   content: string;
   missingAssets: number;
+  /** The content blocks of the document, counted before it was written out: no second parse. */
+  contentBlocks: number;
+}
+
+/**
+ * References resolved at a time: each takes several host calls, and a long
+ * file with hundreds of images would otherwise wait for them one by one.
+ */
+const referencesAtOnce = 8;
+
+async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
+  const reference =
+    node.kind === "image" ? pathAttr(node.attrs, "filePath") || pathAttr(node.attrs, "src") : pathAttr(node.attrs, "filePath");
+  const resolved = await resolveAssetReference(pageId, mdDir, reference);
+  node.attrs["filePath"] = resolved.path;
+  if (node.kind === "image") node.attrs["src"] = resolved.path;
+  else node.attrs["fileName"] = pathAttr(node.attrs, "fileName") || "附件";
+  return resolved.missing;
 }
 
 /** The page document of the Markdown, its local images and attachments copied into the page's folder. */
 export async function importMarkdownToContent(pageId: string, markdown: string, mdDir: string): Promise<ImportedMarkdownContent> {
-  const document = parseJson(markdownToDocJson(markdown));
+  const document = markdownToDoc(markdown);
+  const nodes = fileNodesOf(document);
   let missingAssets = 0;
-  for (const node of fileNodesOf(document)) {
-    const reference =
-      node.kind === "image" ? pathAttr(node.attrs, "filePath") || pathAttr(node.attrs, "src") : pathAttr(node.attrs, "filePath");
-    const resolved = await resolveAssetReference(pageId, mdDir, reference);
-    if (resolved.missing) missingAssets += 1;
-    node.attrs["filePath"] = resolved.path;
-    if (node.kind === "image") node.attrs["src"] = resolved.path;
-    else node.attrs["fileName"] = pathAttr(node.attrs, "fileName") || "附件";
-  }
-  return { content: JSON.stringify(document), missingAssets };
+  let next = 0;
+  const resolveInTurn = async () => {
+    while (next < nodes.length) {
+      const node = nodes[next] as FileNode;
+      next += 1;
+      if (await resolveFileNode(pageId, mdDir, node)) missingAssets += 1;
+    }
+  };
+  await Promise.all(Array.from({ length: Math.min(referencesAtOnce, nodes.length) }, resolveInTurn));
+  return { content: JSON.stringify(document), missingAssets, contentBlocks: countContentBlocks(document) };
 }

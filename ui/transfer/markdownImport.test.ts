@@ -63,6 +63,33 @@ describe("markdownToDocJson", () => {
     ["an HTML image tag without a quoted src", "<img src=pic.png>", [paragraph(text("<img src=pic.png>"))]],
     ["a fence closed at once", "```js\n```", [{ type: "codeBlock", attrs: { language: "js" } }]],
     [
+      "a longer fence, closed only by as many backticks",
+      "````md\n```\nx\n```\n`````\nafter",
+      [{ type: "codeBlock", attrs: { language: "md" }, content: [text("```\nx\n```")] }, paragraph(text("after"))],
+    ],
+    [
+      "a quote holding a list and code",
+      "> lead\n> - a\n> - b\n> ```\n> x\n> ```",
+      [
+        {
+          type: "blockquote",
+          content: [
+            paragraph(text("lead")),
+            { type: "bulletList", content: [listItem("a"), listItem("b")] },
+            { type: "codeBlock", content: [text("x")] },
+          ],
+        },
+      ],
+    ],
+    [
+      "image and attachment paths in angle brackets",
+      "![猫](<my cat (1).png>)\n[📎 a](<b c.pdf>)",
+      [
+        { type: "image", attrs: { alt: "猫", filePath: "my cat (1).png", src: "my cat (1).png" } },
+        { type: "fileAttachment", attrs: { fileName: "a", filePath: "b c.pdf", mimeType: "", fileSize: 0 } },
+      ],
+    ],
+    [
       "a fence never closed takes every line",
       "```\na\n\n# b",
       [{ type: "codeBlock", content: [text("a\n\n# b")] }],
@@ -113,6 +140,9 @@ describe("parseMarkdownInline", () => {
     ["[x](javascript:alert(1))", [text("[x](javascript:alert(1))")]],
     ["[x](file:///etc/passwd) [y](data:text/html,1)", [text("[x](file:///etc/passwd) [y](data:text/html,1)")]],
     ["**bold** and ** not", [text("bold", [{ type: "bold" }]), text(" and ** not")]],
+    ["2 * 3 * 4", [text("2 * 3 * 4")]],
+    ["rm *.tmp *.bak", [text("rm *.tmp *.bak")]],
+    ["*a *b* c*", [text("*a "), text("b", [{ type: "italic" }]), text(" c*")]],
   ])("%j", (line, expected) => {
     expect(parseMarkdownInline(line)).toEqual(expected);
   });
@@ -122,6 +152,15 @@ describe("parseMarkdownInline", () => {
     expect(parseMarkdownInline(line)).toEqual([text(line)]);
     // A letter first, so that a line of backticks is no code fence.
     expect(blocks(`a${line}`)).toEqual([paragraph(text(`a${line}`))]);
+  });
+
+  it("reads a 200 KB line of \"*[\" as italic and plain brackets, in turn", () => {
+    const nodes = parseMarkdownInline("*[".repeat(100_000));
+    expect(nodes).toHaveLength(100_000);
+    expect(new Set(nodes.map((node) => JSON.stringify(node))).size).toBe(2);
+    expect(nodes.slice(0, 2)).toEqual([text("[", [{ type: "italic" }]), text("[")]);
+    expect(nodes.at(-1)).toEqual(text("["));
+    expect(blocks(`# t\n\n${"*[".repeat(100_000)}`)).toEqual([{ type: "paragraph", content: nodes }]);
   });
 });
 

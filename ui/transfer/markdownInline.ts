@@ -67,6 +67,8 @@ function stopTables(text: string): StopTables {
   return tables;
 }
 
+const blank = /\s/;
+
 /** No form can start in a line without one of its opening characters. */
 const formOpeners = /[![*`]/;
 
@@ -80,6 +82,7 @@ export function parseMarkdownInline(text: string): JsonObject[] {
   if (!formOpeners.test(text)) return [textNode(text)];
   const { closeBracket, closeParen, pipeOrBracket, star, backtick } = stopTables(text);
   const at = (index: number) => text[index];
+  const isBlankAt = (index: number) => blank.test(text[index] ?? "");
   const next = (table: Int32Array, index: number) => (index >= text.length ? text.length : (table[index] as number));
 
   /** The end of "](address)" whose "]" stands at `bracket`, or -1. */
@@ -118,8 +121,10 @@ export function parseMarkdownInline(text: string): JsonObject[] {
           return { end: close + 2, nodes: [textNode(text.slice(start + 2, close), [{ type: "bold" }])] };
         }
       }
+      // An asterisk with a blank on its inner side is text: "2 * 3 * 4" and
+      // "rm *.tmp *.bak" stay as typed.
       const close = next(star, start + 1);
-      if (close > start + 1 && close < text.length) {
+      if (close > start + 1 && close < text.length && !isBlankAt(start + 1) && !isBlankAt(close - 1)) {
         return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "italic" }])] };
       }
     }
@@ -156,7 +161,7 @@ export function parseMarkdownInline(text: string): JsonObject[] {
       continue;
     }
     pushPlain(index);
-    nodes.push(...match.nodes);
+    for (const node of match.nodes) nodes.push(node);
     index = match.end;
     plainStart = index;
   }
@@ -164,16 +169,22 @@ export function parseMarkdownInline(text: string): JsonObject[] {
   return mergePlainText(nodes);
 }
 
-/** Adjacent unmarked text nodes (a form left as text beside plain text) become one. */
+/** Adjacent unmarked text nodes (a form left as text beside plain text) become one, each run joined once. */
 function mergePlainText(nodes: JsonObject[]): JsonObject[] {
   const merged: JsonObject[] = [];
+  let run: string[] = [];
+  const endRun = () => {
+    if (run.length > 0) merged.push(textNode(run.join("")));
+    run = [];
+  };
   for (const node of nodes) {
-    const last = merged[merged.length - 1];
-    if (last !== undefined && last["marks"] === undefined && node["marks"] === undefined) {
-      merged[merged.length - 1] = textNode(`${String(last["text"])}${String(node["text"])}`);
+    if (node["marks"] === undefined) {
+      run.push(String(node["text"]));
     } else {
+      endRun();
       merged.push(node);
     }
   }
+  endRun();
   return merged;
 }

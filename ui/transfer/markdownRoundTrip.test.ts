@@ -64,6 +64,42 @@ const cases: [string, object, object | null][] = [
     { type: "codeBlock", attrs: { language: "plaintext" }, content: [text("x")] },
     { type: "codeBlock", content: [text("x")] },
   ],
+  [
+    "code holding lines of backticks",
+    { type: "codeBlock", attrs: { language: "python" }, content: [text("```\nx = 1\n````")] },
+    { type: "codeBlock", attrs: { language: "python" }, content: [text("```\nx = 1\n````")] },
+  ],
+  [
+    "a quote of a broken paragraph, a list, code and a nested quote",
+    {
+      type: "blockquote",
+      content: [
+        paragraph(text("a"), { type: "hardBreak" }, text("b")),
+        { type: "bulletList", content: [listItem(paragraph(text("x"))), listItem(paragraph(text("y")))] },
+        { type: "codeBlock", attrs: { language: "plaintext" }, content: [text("one\n\ntwo")] },
+        { type: "blockquote", content: [paragraph(text("deep"))] },
+      ],
+    },
+    {
+      type: "blockquote",
+      content: [
+        paragraph(text("a"), { type: "hardBreak" }, text("b")),
+        { type: "bulletList", content: [listItem(paragraph(text("x"))), listItem(paragraph(text("y")))] },
+        { type: "codeBlock", content: [text("one\n\ntwo")] },
+        { type: "blockquote", content: [paragraph(text("deep"))] },
+      ],
+    },
+  ],
+  [
+    "lone asterisks stay text",
+    paragraph(text("2 * 3 * 4 and rm *.tmp *.bak")),
+    paragraph(text("2 * 3 * 4 and rm *.tmp *.bak")),
+  ],
+  [
+    "italic text ending in a blank keeps the blank outside",
+    paragraph(text(" word ", [{ type: "italic" }]), text("tail")),
+    paragraph(text(" "), text("word", [{ type: "italic" }]), text(" tail")),
+  ],
   ["a rule", { type: "horizontalRule" }, { type: "horizontalRule" }],
   [
     "an image keeps alt and path only",
@@ -75,6 +111,16 @@ const cases: [string, object, object | null][] = [
     { type: "fileAttachment", attrs: { filePath: "/d/page-attachments/p/a.pdf", fileName: "报告.pdf", mimeType: "application/pdf", fileSize: 5 } },
     { type: "fileAttachment", attrs: { fileName: "报告.pdf", filePath: "/d/page-attachments/p/a.pdf", mimeType: "", fileSize: 0 } },
   ],
+  [
+    "an image whose path holds blanks and parentheses",
+    { type: "image", attrs: { alt: "图", filePath: "/d/my pics/cat (1).png", src: "/d/my pics/cat (1).png" } },
+    { type: "image", attrs: { alt: "图", filePath: "/d/my pics/cat (1).png", src: "/d/my pics/cat (1).png" } },
+  ],
+  [
+    "an attachment whose path holds a parenthesis",
+    { type: "fileAttachment", attrs: { filePath: "/d/a(2).pdf", fileName: "a.pdf" } },
+    { type: "fileAttachment", attrs: { fileName: "a.pdf", filePath: "/d/a(2).pdf", mimeType: "", fileSize: 0 } },
+  ],
 ];
 
 describe("export then import", () => {
@@ -83,6 +129,9 @@ describe("export then import", () => {
     expect(markdownTitle(markdown)).toBe("标题");
     const back = (JSON.parse(markdownToDocJson(markdown)) as { content: unknown[] }).content;
     expect(back).toEqual([paragraph(text("前")), ...(expected === null ? [] : [expected]), paragraph(text("后"))]);
+    // What came back goes out and in again unchanged.
+    const again = pageToMarkdown("标题", JSON.stringify({ type: "doc", content: back }));
+    expect(JSON.parse(markdownToDocJson(again)).content).toEqual(back);
   });
 
   it("gives back what the page editor holds, from what the page editor stored", () => {

@@ -1,6 +1,7 @@
 #include "services/fs/folder_operations.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -63,6 +64,15 @@ Result<bool> entry_exists(const stdfs::path& path) {
     if (::stat(path.c_str(), &status) == 0) return true;
     if (errno == ENOENT || errno == ENOTDIR) return false;
     return file_errno("cannot check", path);
+}
+
+Result<nlohmann::json> describe_entry(const stdfs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return file_errno("cannot describe", path);
+    return nlohmann::json{{"isFile", S_ISREG(status.st_mode)},
+                          {"isDirectory", S_ISDIR(status.st_mode)},
+                          {"isSymlink", false},
+                          {"size", static_cast<std::uint64_t>(status.st_size)}};
 }
 
 }  // namespace papyra::services::fs

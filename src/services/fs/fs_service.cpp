@@ -80,6 +80,14 @@ InvokeReply exists(const ipc::CallScope& scope, const json& args) {
     return json(*found);
 }
 
+InvokeReply describe(const ipc::CallScope& scope, const json& args) {
+    const auto path = checked_path(scope, args, "path");
+    if (!path) return ipc::reply_error(path.error());
+    auto description = fs::describe_entry(path->target);
+    if (!description) return ipc::reply_error(description.error());
+    return std::move(description).value();
+}
+
 InvokeReply read_dir(const ipc::CallScope& scope, const json& args) {
     const auto path = checked_path(scope, args, "path");
     if (!path) return ipc::reply_error(path.error());
@@ -114,6 +122,7 @@ InvokeReply FsService::run(ipc::InvokeRequest& request) const {
     if (command == "mkdir") return remove_or_make_folder(scope, args, false);
     if (command == "exists") return exists(scope, args);
     if (command == "read_dir") return read_dir(scope, args);
+    if (command == "stat") return describe(scope, args);
     return ipc::reply_error("plugin:fs|" + command + " is not supported");
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <string_view>
 
 #include <fcntl.h>
 
@@ -16,13 +17,24 @@ constexpr char kRead[] = "cannot read";
 constexpr std::size_t kChunk = 1 << 20;
 constexpr char kTooLarge[] = "too large to hold in memory";
 
+// What the kernel shows as files under /proc, /sys and /dev (the environment
+// of a process, devices, settings) is never a document or a picture, and its
+// size says nothing of what a read gives. Judged by where the links lead.
+bool in_system_folder(const std::filesystem::path& target) {
+    const auto& text = target.native();
+    for (const std::string_view root : {"/proc", "/sys", "/dev"}) {
+        if (text.starts_with(root) && (text.size() == root.size() || text[root.size()] == '/')) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 Result<OpenFile> open_regular_file(const ipc::CheckedPath& checked) {
     const auto& path = checked.path;
     struct stat before {};
     if (::lstat(checked.target.c_str(), &before) != 0) return file_errno(kRead, path);
-    if (!S_ISREG(before.st_mode)) return file_error(kRead, path, kNotRegularFile);
+    if (!S_ISREG(before.st_mode) || in_system_folder(checked.target)) return file_error(kRead, path, kNotRegularFile);
 
     OpenFile file{
         UniqueFd(::open(checked.target.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW)), {}};

@@ -7,6 +7,8 @@
 // descriptor, in case the name was pointed elsewhere in between. The scope
 // check resolved the symbolic links already: the file is opened at the path
 // it reached, without following a last link planted there since.
+// Files under /proc, /sys and /dev count as no regular files, wherever the
+// path that led there was written.
 #pragma once
 
 #include <cstdint>

@@ -217,6 +217,24 @@ TEST_F(FsServiceTest, TellsWhetherAFileExists) {
     }
 }
 
+TEST_F(FsServiceTest, DescribesAnEntryWithoutOpeningIt) {
+    put_file(documents() / "a.md", "hello");
+    std::filesystem::create_symlink(documents() / "a.md", app_data() / "link.md");
+    const auto fifo = (app_data() / "pipe").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::pair<std::filesystem::path, json> cases[] = {
+        {documents() / "a.md", {{"isFile", true}, {"isDirectory", false}, {"isSymlink", false}, {"size", 5}}},
+        {app_data() / "link.md", {{"isFile", true}, {"isDirectory", false}, {"isSymlink", false}, {"size", 5}}},
+        {fifo, {{"isFile", false}, {"isDirectory", false}, {"isSymlink", false}, {"size", 0}}},
+    };
+    for (const auto& [path, description] : cases) {
+        EXPECT_EQ(value_of(call("stat", {{"path", path.string()}})), description) << path;
+    }
+    EXPECT_TRUE(value_of(call("stat", {{"path", documents().string()}}))["isDirectory"].get<bool>());
+    const auto missing = (documents() / "missing.md").string();
+    EXPECT_EQ(error_of(call("stat", {{"path", missing}})), "cannot describe " + missing + ": No such file or directory");
+}
+
 TEST_F(FsServiceTest, ListsAFolder) {
     const auto folder = app_data() / "page-assets";
     put_file(folder / "a.png", "a");

@@ -44,6 +44,12 @@ TEST_F(FsServiceTest, RefusesWhatIsNotARegularFile) {
         {json_call("read_text_file", {{"path", fifo}}), not_regular("cannot read", fifo)},
         {json_call("read_file", {{"path", folder}}), not_regular("cannot read", folder)},
         {json_call("copy_file", {{"fromPath", "/dev/zero"}, {"toPath", file}}), not_regular("cannot read", "/dev/zero")},
+        // The kernel's files look regular but hold the program's environment, or anything.
+        {json_call("copy_file", {{"fromPath", "/proc/self/environ"}, {"toPath", file}}),
+         not_regular("cannot read", "/proc/self/environ")},
+        {json_call("read_file", {{"path", "/proc/self/environ"}}), not_regular("cannot read", "/proc/self/environ")},
+        {json_call("read_text_file", {{"path", "/sys/kernel/uevent_seqnum"}}),
+         not_regular("cannot read", "/sys/kernel/uevent_seqnum")},
         {json_call("copy_file", {{"fromPath", fifo}, {"toPath", file}}), not_regular("cannot read", fifo)},
         {json_call("copy_file", {{"fromPath", file}, {"toPath", fifo}}), not_regular("cannot write", fifo)},
         {write_call(fifo, "{}"), not_regular("cannot write", fifo)},
@@ -91,6 +97,12 @@ TEST_F(FsServiceTest, FollowsLinksToContentButRemovesTheLinkItself) {
     std::filesystem::create_symlink("/dev/zero", app_data() / "zero");
     EXPECT_EQ(error_of(call("read_file", {{"path", (app_data() / "zero").string()}})),
               "cannot read " + (app_data() / "zero").string() + ": not a regular file");
+    // So is a link into /proc, judged by where it leads.
+    std::filesystem::create_symlink("/proc/self/environ", app_data() / "environ.png");
+    EXPECT_EQ(error_of(call("copy_file", {{"fromPath", (app_data() / "environ.png").string()},
+                                         {"toPath", (app_data() / "copy.png").string()}})),
+              "cannot read " + (app_data() / "environ.png").string() + ": not a regular file");
+    EXPECT_FALSE(std::filesystem::exists(app_data() / "copy.png"));
     std::filesystem::create_symlink(documents() / "gone.md", app_data() / "dangling");
     EXPECT_EQ(value_of(call("exists", {{"path", (app_data() / "dangling").string()}})), false);
 }

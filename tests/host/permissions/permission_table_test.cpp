@@ -26,7 +26,7 @@ std::vector<std::string> expected_allowed_keys() {
         {"event", {"emit", "emit_to", "listen", "unlisten"}},
         {"fs",
          {"copy_file", "exists", "mkdir", "open", "read", "read_dir", "read_file", "read_text_file",
-          "read_text_file_lines", "read_text_file_lines_next", "remove", "write", "write_file", "write_text_file"}},
+          "read_text_file_lines", "read_text_file_lines_next", "remove", "stat", "write", "write_file", "write_text_file"}},
         {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
         {"menu",
          {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup", "prepend",
@@ -170,7 +170,7 @@ TEST_F(PermissionTableTest, ManifestsFollowTheAllowDenyRuleAndItsExceptions) {
 
 TEST_F(PermissionTableTest, GrantsTheWindowMainExactlyTheCommandsTheInterfaceNeeds) {
     const auto expected = expected_allowed_keys();
-    ASSERT_EQ(expected.size(), 133u);
+    ASSERT_EQ(expected.size(), 134u);
     EXPECT_EQ(keys_of(table.allowed_commands), expected);
     EXPECT_TRUE(table.denied_commands.empty());
 
@@ -194,7 +194,7 @@ TEST_F(PermissionTableTest, NumbersTheCommandScopesInGrantOrder) {
         {2, anywhere}, {3, anywhere}, {4, anywhere}, {5, anywhere}, {6, anywhere},
         {7, anywhere}, {8, anywhere}, {9, anywhere}, {10, anywhere},
         {11, {paths({"$APPDATA/**"}), {}}},
-        {12, anywhere}, {13, anywhere}, {14, anywhere}, {15, anywhere},
+        {12, anywhere}, {13, anywhere}, {14, anywhere}, {15, anywhere}, {16, anywhere},
     };
     EXPECT_EQ(table.command_scopes, expected);
 
@@ -216,10 +216,11 @@ TEST_F(PermissionTableTest, NumbersTheCommandScopesInGrantOrder) {
         {9, {"plugin:fs|remove"}},
         {10, {"plugin:fs|exists"}},
         {11, {"plugin:opener|open_path"}},
-        {12, {"plugin:archive|readable_files"}},
-        {13, {"plugin:archive|write_backup"}},
-        {14, {"plugin:archive|read_manifest"}},
-        {15, {"plugin:archive|stage_entries"}},
+        {12, {"plugin:fs|stat"}},
+        {13, {"plugin:archive|readable_files"}},
+        {14, {"plugin:archive|write_backup"}},
+        {15, {"plugin:archive|read_manifest"}},
+        {16, {"plugin:archive|stage_entries"}},
     };
     EXPECT_EQ(carriers, expected_carriers);
 

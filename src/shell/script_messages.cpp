@@ -21,12 +21,23 @@ struct PendingReply {
     GObjectPtr<JSCContext> context;
 };
 
+// Made from the text's own bytes, handed over with their length: the piece
+// is neither copied nor measured again on its way into the page.
+GObjectPtr<JSCValue> string_value(JSCContext* context, std::string text) {
+    auto owned = std::make_unique<std::string>(std::move(text));
+    auto* data = owned->data();
+    const auto size = owned->size();
+    GBytesPtr bytes(g_bytes_new_with_free_func(
+        data, size, [](gpointer kept) { delete static_cast<std::string*>(kept); }, owned.release()));
+    return adopt(jsc_value_new_string_from_bytes(context, bytes.get()));
+}
+
 void return_piece(const PendingReply& pending, ipc::PieceAnswer answer) {
     const bool drained = answer.drained;
     JSCContext* context = pending.context.get();
     auto value = [&] {
         auto text = ipc::piece_answer_text(std::move(answer));
-        return adopt(text ? jsc_value_new_string(context, text->c_str()) : jsc_value_new_null(context));
+        return text ? string_value(context, std::move(*text)) : adopt(jsc_value_new_null(context));
     }();
     webkit_script_message_reply_return_value(pending.reply.get(), value.get());
     // The pieces of a long reply were megabytes the allocator keeps otherwise.

@@ -58,9 +58,13 @@ it("turns a line into a heading from the '/' menu and the '+' beside it", async 
 });
 
 it("shows the headings in the outline and takes the caret to the one clicked", async () => {
-  const texts = await browser.execute(() =>
-    [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent),
-  );
+  const outlineTexts = () =>
+    browser.execute(() =>
+      [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent),
+    );
+  // The outline follows the saved body, which lands a moment after the last keystroke.
+  await browser.waitUntil(async () => (await outlineTexts()).includes("第二节"), { timeout: 5_000 }).catch(() => {});
+  const texts = await outlineTexts();
   expect(texts).toContain("第二节");
   await (await browser.$(`.page-outline-nav .outline-item:nth-child(${texts.indexOf("第二节") + 1})`)).click();
   const atCaret = await browser.execute(() => {

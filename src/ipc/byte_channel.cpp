@@ -5,64 +5,96 @@
 namespace papyra::ipc {
 
 std::string ByteChannel::park(Bytes bytes, Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    drop_expired_locked(now);
-    auto id = std::to_string(next_id_++);
-    parked_.emplace(id, Parked{std::move(bytes), now + kLifetime});
+    Dropped dropped;
+    std::string id;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = drop_expired_locked(now);
+        id = std::to_string(next_id_++);
+        parked_.emplace(id, Parked{std::move(bytes), now + kLifetime});
+    }
+    abandon(dropped);
     return id;
 }
 
 std::optional<Bytes> ByteChannel::take(const std::string& id, Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    drop_expired_locked(now);
-    auto found = parked_.find(id);
-    if (found == parked_.end()) return std::nullopt;
-    auto bytes = std::move(found->second.bytes);
-    parked_.erase(found);
+    Dropped dropped;
+    std::optional<Bytes> bytes;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = drop_expired_locked(now);
+        if (auto found = parked_.find(id); found != parked_.end()) {
+            bytes = std::move(found->second.bytes);
+            parked_.erase(found);
+        }
+    }
+    abandon(dropped);
     return bytes;
 }
 
-std::string ByteChannel::park_pieces(std::vector<std::string> pieces, Clock::time_point now) {
-    PieceSet set;
-    set.left = pieces.size();
-    set.pieces.reserve(pieces.size());
-    for (auto& piece : pieces) set.pieces.emplace_back(std::move(piece));
-    set.expires = now + kLifetime;
-    std::lock_guard lock(mutex_);
-    drop_expired_locked(now);
-    auto id = std::to_string(next_id_++);
-    if (set.left > 0) piece_sets_.emplace(id, std::move(set));
+std::string ByteChannel::park_stream(std::shared_ptr<PieceStream> stream, Clock::time_point now) {
+    Dropped dropped;
+    std::string id;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = drop_expired_locked(now);
+        id = std::to_string(next_id_++);
+        streams_.emplace(id, ParkedStream{std::move(stream), now + kLifetime});
+    }
+    abandon(dropped);
     return id;
 }
 
-std::optional<ByteChannel::Piece> ByteChannel::take_piece(const std::string& id, std::size_t index,
-                                                          Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    drop_expired_locked(now);
-    auto found = piece_sets_.find(id);
-    if (found == piece_sets_.end() || index >= found->second.pieces.size()) return std::nullopt;
-    auto& slot = found->second.pieces[index];
-    if (!slot) return std::nullopt;
-    Piece piece{std::move(*slot), --found->second.left == 0};
-    slot.reset();
-    if (piece.last) piece_sets_.erase(found);
-    return piece;
+void ByteChannel::take_piece(const std::string& id, std::size_t index, PieceStream::Sink sink,
+                             Clock::time_point now) {
+    Dropped dropped;
+    std::shared_ptr<PieceStream> stream;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = drop_expired_locked(now);
+        if (auto found = streams_.find(id); found != streams_.end()) {
+            found->second.expires = now + kLifetime;
+            stream = found->second.stream;
+        }
+    }
+    abandon(dropped);
+    if (stream) stream->take(index, std::move(sink));
+    else sink(PieceAnswer{});
 }
 
 void ByteChannel::drop_expired(Clock::time_point now) {
-    std::lock_guard lock(mutex_);
-    drop_expired_locked(now);
+    Dropped dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropped = drop_expired_locked(now);
+    }
+    abandon(dropped);
 }
 
 void ByteChannel::clear() {
-    std::lock_guard lock(mutex_);
-    parked_.clear();
-    piece_sets_.clear();
+    Dropped dropped;
+    {
+        std::lock_guard lock(mutex_);
+        parked_.clear();
+        for (auto& [id, parked] : streams_) dropped.push_back(std::move(parked.stream));
+        streams_.clear();
+    }
+    abandon(dropped);
 }
 
-void ByteChannel::drop_expired_locked(Clock::time_point now) {
+ByteChannel::Dropped ByteChannel::drop_expired_locked(Clock::time_point now) {
     std::erase_if(parked_, [now](const auto& entry) { return entry.second.expires <= now; });
-    std::erase_if(piece_sets_, [now](const auto& entry) { return entry.second.expires <= now; });
+    Dropped dropped;
+    std::erase_if(streams_, [now, &dropped](auto& entry) {
+        if (entry.second.expires > now) return false;
+        dropped.push_back(std::move(entry.second.stream));
+        return true;
+    });
+    return dropped;
+}
+
+void ByteChannel::abandon(const Dropped& streams) {
+    for (const auto& stream : streams) stream->abandon();
 }
 
 }  // namespace papyra::ipc

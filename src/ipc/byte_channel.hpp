@@ -7,22 +7,25 @@
 // dropped after kLifetime, and every body is dropped when the page goes, so
 // parked bodies cannot pile up.
 //
-// A long JSON array is parked as pieces of text instead, which the page asks
-// for all at once and parses one by one as they arrive: the window's thread
-// then hands over many small strings in turns, never one of many megabytes,
-// and the page parses while the rest is still on its way. Pieces expire and
-// go with the page like bodies.
+// A long JSON array is parked as a stream of pieces of text instead (see
+// PieceStream), which the page asks for a few ahead and parses one by one as
+// they arrive: the window's thread then hands over many small strings in
+// turns, never one of many megabytes, and the page parses while the rest is
+// still being written. A stream expires when the page has asked for nothing
+// of it for kLifetime, and goes with the page like bodies.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ipc/invoke.hpp"
+#include "ipc/piece_stream.hpp"
 
 namespace papyra::ipc {
 
@@ -40,30 +43,30 @@ public:
     // The page that asked for the bodies is gone.
     void clear();
 
-    struct Piece {
-        std::string text;
-        bool last = false;  // no piece of the set is left
-    };
-    std::string park_pieces(std::vector<std::string> pieces, Clock::time_point now = Clock::now());
-    // Each piece can be taken once, in any order, within the set's lifetime.
-    std::optional<Piece> take_piece(const std::string& id, std::size_t index, Clock::time_point now = Clock::now());
+    std::string park_stream(std::shared_ptr<PieceStream> stream, Clock::time_point now = Clock::now());
+    // Answers through `sink`, now or once the piece is written (PieceStream::take);
+    // an unknown or expired stream is answered as gone.
+    void take_piece(const std::string& id, std::size_t index, PieceStream::Sink sink,
+                    Clock::time_point now = Clock::now());
 
 private:
     struct Parked {
         Bytes bytes;
         Clock::time_point expires;
     };
-    struct PieceSet {
-        std::vector<std::optional<std::string>> pieces;
-        std::size_t left = 0;
+    struct ParkedStream {
+        std::shared_ptr<PieceStream> stream;
         Clock::time_point expires;
     };
-    void drop_expired_locked(Clock::time_point now);
+    // The streams dropped are abandoned by the caller, once the lock is released.
+    using Dropped = std::vector<std::shared_ptr<PieceStream>>;
+    Dropped drop_expired_locked(Clock::time_point now);
+    static void abandon(const Dropped& streams);
 
     std::mutex mutex_;
     std::uint64_t next_id_ = 1;
     std::map<std::string, Parked> parked_;
-    std::map<std::string, PieceSet> piece_sets_;
+    std::map<std::string, ParkedStream> streams_;
 };
 
 }  // namespace papyra::ipc

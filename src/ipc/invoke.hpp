@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ipc/piece_stream.hpp"
 #include "permissions/permission_table.hpp"
 
 namespace papyra::ipc {
@@ -48,9 +50,15 @@ struct JsonArrayText {
     std::string joined() const;
 };
 
-// A JSON value, an array as text, raw bytes (delivered through the byte
-// channel), or an error.
-using InvokeReply = std::variant<nlohmann::json, JsonArrayText, Bytes, InvokeError>;
+// A long JSON array still being written: its pieces of whole elements
+// follow in the stream, which the writer keeps and ends (PieceStream).
+struct JsonArrayStream {
+    std::shared_ptr<PieceStream> stream;
+};
+
+// A JSON value, an array as text or as a stream of pieces, raw bytes
+// (delivered through the byte channel), or an error.
+using InvokeReply = std::variant<nlohmann::json, JsonArrayText, JsonArrayStream, Bytes, InvokeError>;
 
 // Replies may be given later and from any thread; each responder is called
 // exactly once.

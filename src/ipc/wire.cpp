@@ -11,12 +11,17 @@ using nlohmann::json;
 // Below this an array goes inside its envelope, in one message.
 constexpr std::size_t kLongArray = 1024 * 1024;
 
+std::string stream_envelope(std::shared_ptr<PieceStream> stream, ByteChannel& channel) {
+    return json{{"rows", channel.park_stream(std::move(stream))}}.dump();
+}
+
 std::string array_envelope(JsonArrayText& array, ByteChannel& channel) {
     if (array.text_size() < kLongArray) return "{\"ok\":" + array.joined() + "}";
+    auto stream = std::make_shared<PieceStream>();
     // Each piece becomes an array of its own; the page joins their elements.
-    const auto count = array.pieces.size();
-    for (auto& piece : array.pieces) piece = "[" + piece + "]";
-    return json{{"rows", channel.park_pieces(std::move(array.pieces))}, {"pieces", count}}.dump();
+    for (const auto& piece : array.pieces) stream->push("[" + piece + "]");
+    stream->finish();
+    return stream_envelope(std::move(stream), channel);
 }
 
 }  // namespace
@@ -47,6 +52,14 @@ PageMessageReading read_page_message(std::string_view text, std::string_view inv
 }
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
+    if (auto* streamed = std::get_if<JsonArrayStream>(&reply)) {
+        std::string envelope;
+        if (!run_within_memory([&] { envelope = stream_envelope(streamed->stream, channel); })) {
+            streamed->stream->abandon();
+            return json{{"error", kOutOfMemory}}.dump();
+        }
+        return envelope;
+    }
     if (auto* array = std::get_if<JsonArrayText>(&reply)) {
         std::string envelope;
         if (!run_within_memory([&] { envelope = array_envelope(*array, channel); }))
@@ -59,6 +72,7 @@ std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
         json operator()(Bytes& bytes) const { return {{"channel", channel.park(std::move(bytes))}}; }
         json operator()(InvokeError& error) const { return {{"error", std::move(error.message)}}; }
         json operator()(JsonArrayText&) const { return nullptr; }  // written as text above
+        json operator()(JsonArrayStream&) const { return nullptr; }
     };
     // Invalid UTF-8 from a service must not throw inside the reply path, nor
     // a reply too large to encode: the page gets an error in its place.
@@ -68,6 +82,20 @@ std::string encode_reply(InvokeReply reply, ByteChannel& channel) {
         }))
         return json{{"error", kOutOfMemory}}.dump();
     return envelope;
+}
+
+std::optional<std::string> piece_answer_text(PieceAnswer answer) {
+    switch (answer.kind) {
+        case PieceAnswer::Kind::piece:
+            return std::move(answer.text);
+        case PieceAnswer::Kind::end:
+            return R"({"end":true})";
+        case PieceAnswer::Kind::error:
+            return json{{"error", std::move(answer.text)}}.dump(-1, ' ', false, json::error_handler_t::replace);
+        case PieceAnswer::Kind::gone:
+            break;
+    }
+    return std::nullopt;
 }
 
 }  // namespace papyra::ipc

@@ -1,12 +1,16 @@
 // The bridge's message forms. The page posts {"cmd", "args", "key"} as JSON
 // text; every answer is an envelope: {"ok": value}, {"channel": id} for a
-// byte reply parked in the ByteChannel, {"rows": id, "pieces": n} for a
-// long array parked there in n pieces, or {"error": message}. The page asks
-// for each piece with {"piece": id, "index": i, "key"} and gets its text, a
-// JSON array; the elements of all pieces in order are the value.
+// byte reply parked in the ByteChannel, {"rows": id} for a long array parked
+// there as a stream of pieces, or {"error": message}. The page asks for each
+// piece with {"piece": id, "index": i, "key"} and gets its text
+// (piece_answer_text): a JSON array, whose elements in the order of the
+// pieces are the value; past the last piece {"end": true}, or
+// {"error": message} when the rest could not be written; null when the piece
+// is gone.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -44,5 +48,8 @@ using PageMessageReading = std::variant<PageMessage, PieceRequest, InvokeError, 
 PageMessageReading read_page_message(std::string_view text, std::string_view invoke_key);
 
 std::string encode_reply(InvokeReply reply, ByteChannel& channel);
+
+// The text the page gets for a piece request; nothing for a piece that is gone.
+std::optional<std::string> piece_answer_text(PieceAnswer answer);
 
 }  // namespace papyra::ipc

@@ -6,6 +6,7 @@
 #include "ipc/wire.hpp"
 #include "platform/glib_handle.hpp"
 #include "platform/heap_release.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/page_call.hpp"
 
 namespace papyra::shell {
@@ -20,18 +21,36 @@ struct PendingReply {
     GObjectPtr<JSCContext> context;
 };
 
-// A piece of a long reply is answered at once with its text; null when it
-// was taken already or never parked.
-void answer_piece(Application::State& state, const ipc::PieceRequest& request, JSCValue* message,
-                  WebKitScriptMessageReply* reply) {
-    JSCContext* context = jsc_value_get_context(message);
-    auto piece = state.byte_channel.take_piece(request.id, request.index);
-    auto value = adopt(piece ? jsc_value_new_string(context, piece->text.c_str()) : jsc_value_new_null(context));
-    webkit_script_message_reply_return_value(reply, value.get());
-    if (piece && piece->last) {
-        piece.reset();
-        platform::release_free_heap();
-    }
+// Made from the text's own bytes, handed over with their length: the piece
+// is neither copied nor measured again on its way into the page.
+GObjectPtr<JSCValue> string_value(JSCContext* context, std::string text) {
+    auto owned = std::make_unique<std::string>(std::move(text));
+    auto* data = owned->data();
+    const auto size = owned->size();
+    GBytesPtr bytes(g_bytes_new_with_free_func(
+        data, size, [](gpointer kept) { delete static_cast<std::string*>(kept); }, owned.release()));
+    return adopt(jsc_value_new_string_from_bytes(context, bytes.get()));
+}
+
+void return_piece(const PendingReply& pending, ipc::PieceAnswer answer) {
+    const bool drained = answer.drained;
+    JSCContext* context = pending.context.get();
+    auto value = [&] {
+        auto text = ipc::piece_answer_text(std::move(answer));
+        return text ? string_value(context, std::move(*text)) : adopt(jsc_value_new_null(context));
+    }();
+    webkit_script_message_reply_return_value(pending.reply.get(), value.get());
+    // The pieces of a long reply were megabytes the allocator keeps otherwise.
+    if (drained) platform::release_free_heap();
+}
+
+// A piece of a long reply is answered with its text as soon as it is
+// written; null when it was taken already or never parked.
+void answer_piece(Application::State& state, const ipc::PieceRequest& request,
+                  std::shared_ptr<PendingReply> pending) {
+    state.byte_channel.take_piece(request.id, request.index, [pending](ipc::PieceAnswer answer) {
+        run_on_main_thread([pending, answer = std::move(answer)]() mutable { return_piece(*pending, std::move(answer)); });
+    });
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
@@ -42,14 +61,14 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
     // Without the key the call is dropped: WebKit then settles the promise
     // with undefined, which carries nothing.
     if (std::holds_alternative<ipc::NotACall>(reading)) return TRUE;
-    if (auto* piece = std::get_if<ipc::PieceRequest>(&reading)) {
-        answer_piece(state, *piece, message, reply);
-        return TRUE;
-    }
-
     auto pending = std::make_shared<PendingReply>(
         PendingReply{ReplyPtr(webkit_script_message_reply_ref(reply)),
                      GObjectPtr<JSCContext>(JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))))});
+    if (auto* piece = std::get_if<ipc::PieceRequest>(&reading)) {
+        answer_piece(state, *piece, std::move(pending));
+        return TRUE;
+    }
+
     auto deliver = [pending](const std::string& envelope) {
         auto value = adopt(jsc_value_new_string(pending->context.get(), envelope.c_str()));
         webkit_script_message_reply_return_value(pending->reply.get(), value.get());

@@ -27,6 +27,41 @@ afterAll(async () => {
   removeHome(home);
 });
 
+// The scripts the page has asked for so far, by path: the entry document's
+// and every module it preloads (the build's loader preloads each chunk it
+// imports). The custom scheme's loads leave no resource timing entries.
+async function loadedScripts(): Promise<string[]> {
+  return app.browser.execute(() =>
+    [...document.querySelectorAll<HTMLScriptElement | HTMLLinkElement>('script[src], link[rel="modulepreload"]')].map(
+      (element) => new URL(element instanceof HTMLScriptElement ? element.src : element.href).pathname,
+    ),
+  );
+}
+
+it("shows the login form without the editor's code, which comes as a script once the user types", async () => {
+  await (await app.browser.$(".login-form")).waitForExist({ timeout: 20_000 });
+  const atLogin = await loadedScripts();
+  expect(atLogin.some((path) => /\/index-.*\.js$/.test(path))).toBe(true);
+  expect(atLogin.filter((path) => /\/(MainLayout|transfer)-/.test(path))).toEqual([]);
+
+  await (await app.browser.$('input[placeholder="用户名"]')).setValue("莎草");
+  await app.browser.waitUntil(async () => (await loadedScripts()).some((path) => path.includes("/MainLayout-")), {
+    timeout: 10_000,
+  });
+  const chunk = (await loadedScripts()).find((path) => path.includes("/MainLayout-"));
+  // Only a script served as JavaScript, under the page's policy, imports as a
+  // module. (Given as text: the test runner rewrites a function's import().)
+  const imported = await app.browser.executeAsync(
+    `const [path, done] = arguments;
+     import(new URL(path, location.href).href).then(
+       (module) => done({ exports: Object.keys(module) }),
+       (error) => done({ failed: String(error) }),
+     );`,
+    chunk ?? "",
+  );
+  expect(imported).toEqual({ exports: expect.arrayContaining(["MainLayout"]) });
+});
+
 async function showImage(path: string): Promise<number> {
   return app.browser.executeAsync((file: string, done: (width: number) => void) => {
     const image = new Image();

@@ -26,6 +26,7 @@
 #include "ipc/page_callbacks.hpp"
 #include "ipc/pooled_app_handle.hpp"
 #include "ipc/router.hpp"
+#include "ipc/streamed_array.hpp"
 #include "lib/app_command_handler.hpp"
 #include "platform/base_directory.hpp"
 #include "stream_codec.hpp"
@@ -68,6 +69,7 @@ json encode(std::uint64_t id, papyra::ipc::InvokeReply reply) {
         json operator()(papyra::ipc::JsonArrayText& array) const {
             return {{"id", id}, {"ok", json::parse(array.joined())}};
         }
+        json operator()(papyra::ipc::JsonArrayStream&) const { return nullptr; }  // collected first
     };
     return std::visit(Encoder{id}, reply);
 }
@@ -160,7 +162,12 @@ int main() {
         }
         router->dispatch(std::move(*request), papyra::ipc::CallOrigin::local(),
                          [&writer, call_id](papyra::ipc::InvokeReply reply) {
-                             writer.write(encode(call_id, std::move(reply)));
+                             auto write = [&writer, call_id](papyra::ipc::InvokeReply whole) {
+                                 writer.write(encode(call_id, std::move(whole)));
+                             };
+                             if (auto* streamed = std::get_if<papyra::ipc::JsonArrayStream>(&reply))
+                                 return papyra::ipc::collect_streamed_array(streamed->stream, write);
+                             write(std::move(reply));
                          });
     }
     // Destroying the services finishes their queues before the program ends.

@@ -1,24 +1,13 @@
 // The root of the interface: which screen shows (fatal error, login, forced
-// update, main layout) and how the main layout is put together. The state
-// lives in the hooks: the workspace (pages, tree, search, navigation), the
-// open page, the start-up and the update check.
-import { useCallback, useMemo, useState, type ReactNode } from "react";
-import { ChangePasswordModal, LoginScreen } from "../auth";
-import {
-  BacklinksPanel,
-  EditorErrorBoundary,
-  extractOutline,
-  findBacklinks,
-  OutlinePanel,
-  outlineBridge,
-  PageEditor,
-  PageHeader,
-} from "../editor";
-import { RootCatalog, Sidebar, type SidebarTools } from "../sidebar";
+// update, main layout) and the state the main layout is drawn from. The
+// state lives in the hooks: the workspace (pages, tree, search, navigation),
+// the open page, the start-up and the update check.
+import { lazy, Suspense, useCallback, useEffect, useMemo } from "react";
+import { LoginScreen } from "../auth/LoginScreen";
+import { findBacklinks } from "../editor/outline/backlinks";
+import { extractOutline } from "../editor/outline/extractOutline";
 import { toPageRefs } from "../store";
 import { UpdateDialog, useUpdateCheck } from "../update";
-import { AboutDialog } from "./AboutDialog";
-import { AppBottomBar } from "./AppBottomBar";
 import { FatalErrorShell } from "./FatalErrorShell";
 import { getOutlineOpen, getSidebarOpen, setOutlineOpen, setSidebarOpen } from "./preferences";
 import { useGlobalShortcuts } from "./useGlobalShortcuts";
@@ -29,6 +18,21 @@ import { useStartUp } from "./useStartUp";
 import { useTransferTools } from "./useTransferTools";
 import { useWorkspace } from "./useWorkspace";
 
+// The login screen needs none of the main layout's code (the editor and its
+// grammars above all), so that comes in a chunk of its own: fetched when the
+// user starts typing into the login form, shown once the session is admitted.
+const loadMainLayout = () => import("./MainLayout");
+const MainLayout = lazy(() => loadMainLayout().then((module) => ({ default: module.MainLayout })));
+
+function usePrefetchOnFirstInput(active: boolean): void {
+  useEffect(() => {
+    if (!active) return;
+    const prefetch = () => void loadMainLayout();
+    document.addEventListener("input", prefetch, { capture: true, once: true });
+    return () => document.removeEventListener("input", prefetch, { capture: true });
+  }, [active]);
+}
+
 export function App() {
   const workspace = useWorkspace();
   const openPage = useOpenPage(workspace);
@@ -36,8 +40,6 @@ export function App() {
   const { updatePrompt, clearUpdatePrompt } = useUpdateCheck(authed);
   const [sidebarOpen, toggleSidebar] = usePanelPreference(getSidebarOpen, setSidebarOpen);
   const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);
-  const [changePasswordOpen, setChangePasswordOpen] = useState(false);
-  const [aboutOpen, setAboutOpen] = useState(false);
   const transferTools = useTransferTools(workspace, openPage);
   const { navigation, treeActions } = workspace;
   const { currentPage } = openPage;
@@ -50,6 +52,7 @@ export function App() {
   }, [handleCreateRootPage]);
   useGlobalShortcuts(!loginShown, createPageFromShortcut);
   useFlushOnWindowClose(openPage.flushTitle, navigation.currentActiveId);
+  usePrefetchOnFirstInput(loginShown);
 
   const { pageList } = workspace;
   const { activeId } = navigation;
@@ -68,92 +71,23 @@ export function App() {
     );
   }
 
-  const tools: SidebarTools = {
-    openRootCatalog: navigation.toggleRootCatalog,
-    backup: transferTools.backup,
-    restore: transferTools.restore,
-    changePassword: () => setChangePasswordOpen(true),
-    about: () => setAboutOpen(true),
-  };
-
-  let mainPane: ReactNode;
-  if (navigation.mainView === "rootCatalog") {
-    mainPane = (
-      <RootCatalog
-        roots={workspace.tree}
-        activeId={navigation.activeId}
-        onSelect={navigation.openPage}
-        onClose={navigation.closeRootCatalog}
-        onReorder={treeActions.handleReorder}
-        onAddChild={treeActions.handleCreateChildPage}
-      />
-    );
-  } else if (currentPage !== null) {
-    mainPane = (
-      <div className="page-body-inner">
-        <PageHeader
-          icon={currentPage.icon}
-          updatedAt={currentPage.updated_at}
-          title={openPage.titleText}
-          onTitleChange={openPage.changeTitle}
-          focusTitle={workspace.newPageId === currentPage.id}
-          onTitleFocused={workspace.newPageTitleFocused}
-          canGoBack={navigation.canGoBack}
-          onGoBack={workspace.goBack}
-          onSetIcon={openPage.setIcon}
-          onDuplicate={() => void openPage.duplicatePage(currentPage.id)}
-          onExportMarkdown={transferTools.exportMarkdown}
-          onImportMarkdown={transferTools.importMarkdown}
-        />
-        <EditorErrorBoundary key={`editor-wrap-${currentPage.id}`}>
-          <PageEditor
-            key={currentPage.id}
-            pageId={currentPage.id}
-            contentJson={currentPage.content}
-            pageRefs={pageRefs}
-            onOpenPage={navigation.openPage}
-            onSaveContent={openPage.saveContent}
-          />
-        </EditorErrorBoundary>
-        <BacklinksPanel links={backlinks} onOpen={navigation.openPage} />
-      </div>
-    );
-  } else {
-    mainPane = <div className="main-empty">{loading ? "正在打开笔记…" : "选择或新建一个页面"}</div>;
-  }
-
   return (
-    <div className="app-shell">
-      <div className="app-body">
-        {sidebarOpen && (
-          <Sidebar
-            tree={workspace.tree}
-            search={workspace.search}
-            activeId={navigation.activeId}
-            loading={loading}
-            collapsedIds={treeActions.collapsedIds}
-            onSelect={navigation.openPage}
-            handlers={treeActions}
-            rootCatalogActive={navigation.mainView === "rootCatalog"}
-            tools={tools}
-          />
-        )}
-        <div className="content-column">
-          <main className="main-pane">{mainPane}</main>
-          {currentPage !== null && outlineOpen && (
-            <OutlinePanel items={outlineItems} onSelect={(index) => outlineBridge.scrollToHeading(index)} />
-          )}
-        </div>
-      </div>
-      <AppBottomBar
+    <Suspense fallback={<div className="app-shell" />}>
+      <MainLayout
+        workspace={workspace}
+        openPage={openPage}
+        transferTools={transferTools}
+        loading={loading}
         sidebarOpen={sidebarOpen}
+        toggleSidebar={toggleSidebar}
         outlineOpen={outlineOpen}
-        onToggleSidebar={toggleSidebar}
-        onToggleOutline={toggleOutline}
+        toggleOutline={toggleOutline}
+        pageRefs={pageRefs}
+        backlinks={backlinks}
+        outlineItems={outlineItems}
+        updatePrompt={updatePrompt}
+        clearUpdatePrompt={clearUpdatePrompt}
       />
-      <ChangePasswordModal open={changePasswordOpen} onClose={() => setChangePasswordOpen(false)} />
-      <AboutDialog open={aboutOpen} onClose={() => setAboutOpen(false)} />
-      {updatePrompt !== null && <UpdateDialog prompt={updatePrompt} onSkip={clearUpdatePrompt} />}
-    </div>
+    </Suspense>
   );
 }

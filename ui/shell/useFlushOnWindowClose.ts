@@ -3,7 +3,7 @@
 // the window goes and the program exits.
 import { useEffect } from "react";
 import { useLatest } from "../common/useLatest";
-import { editorBridge } from "../editor";
+import { editorBridge } from "../editor/page/editorBridge";
 import { isDesktopShell, onCloseRequested } from "../host";
 import { pageWritesSettled } from "../store";
 

@@ -2,9 +2,9 @@
 // the session is admitted: the welcome page on an empty table, the page list
 // with every parent collapsed, and the start page opened.
 import { useCallback, useEffect, useRef, useState } from "react";
-import { isSessionAuthenticated, setSessionAuthenticated } from "../auth";
+import { isSessionAuthenticated, setSessionAuthenticated } from "../auth/authSession";
 import { errorMessage, isDesktopShell } from "../host";
-import { collectParentIds } from "../sidebar";
+import { collectParentIds } from "../sidebar/collapsedIds";
 import { ensureWelcomePage, getPage, pickStartPage } from "../store";
 import type { OpenPage } from "./useOpenPage";
 import type { Workspace } from "./useWorkspace";

@@ -2,7 +2,8 @@
 // from the sidebar and the catalogue: the list and its tree, reading it
 // again, the tree's actions, the search and the navigation between pages.
 import { useCallback, useEffect, useMemo, useState } from "react";
-import { usePageSearch, usePageTreeActions, type PageSearch, type PageTreeActions } from "../sidebar";
+import { usePageSearch, type PageSearch } from "../sidebar/usePageSearch";
+import { usePageTreeActions, type PageTreeActions } from "../sidebar/usePageTreeActions";
 import { buildPageTree, listPages, type Page, type PageNode } from "../store";
 import { useNavigation, type Navigation } from "./useNavigation";
 

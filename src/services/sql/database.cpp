@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "services/sql/parameter_binding.hpp"
-#include "services/sql/row_writer.hpp"
 
 namespace papyra::services::sql {
 namespace {
@@ -71,7 +70,8 @@ Result<ExecuteOutcome> Database::execute(const std::string& query, const nlohman
     return ExecuteOutcome{rows_affected, sqlite3_last_insert_rowid(connection)};
 }
 
-Result<ipc::JsonArrayText> Database::select_text(const std::string& query, const nlohmann::json& values) {
+Result<ipc::JsonArrayText> Database::select_text(const std::string& query, const nlohmann::json& values,
+                                                 RowWriter::PieceSink full_piece) {
     sqlite3* connection = connection_.get();
     const char* begin = query.data();
     const char* const end = begin + query.size();
@@ -84,9 +84,11 @@ Result<ipc::JsonArrayText> Database::select_text(const std::string& query, const
     }
     if (!statement) return ipc::JsonArrayText{};
     if (auto bound = bind_parameters(statement.get(), values); !bound) return make_error(bound.error());
-    RowWriter rows(statement.get());
+    RowWriter rows(statement.get(), std::move(full_piece));
     int code = sqlite3_step(statement.get());
-    for (; code == SQLITE_ROW; code = sqlite3_step(statement.get())) rows.add_current_row();
+    for (; code == SQLITE_ROW; code = sqlite3_step(statement.get())) {
+        if (!rows.add_current_row()) return make_error(kNotWanted);
+    }
     if (code != SQLITE_DONE) return make_error(sqlite3_errmsg(connection));
     return std::move(rows).finish();
 }

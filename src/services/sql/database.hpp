@@ -10,6 +10,7 @@
 
 #include "core/result.hpp"
 #include "ipc/invoke.hpp"
+#include "services/sql/row_writer.hpp"
 #include "services/sql/sqlite_handles.hpp"
 
 namespace papyra::services::sql {
@@ -33,8 +34,12 @@ public:
     Result<ExecuteOutcome> execute(const std::string& query, const nlohmann::json& values);
 
     // The rows of the first statement of `query` as the text of an array of
-    // objects.
-    Result<ipc::JsonArrayText> select_text(const std::string& query, const nlohmann::json& values);
+    // objects. With `full_piece`, each full piece goes there as soon as it is
+    // written (RowWriter) and the result holds the rest; the statement stops
+    // with kNotWanted when the sink wants no more.
+    Result<ipc::JsonArrayText> select_text(const std::string& query, const nlohmann::json& values,
+                                           RowWriter::PieceSink full_piece = {});
+    static constexpr char kNotWanted[] = "the rows are no longer wanted";
 
     // The same rows as a document, for the host's own small queries.
     Result<nlohmann::json> select(const std::string& query, const nlohmann::json& values);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,10 +13,6 @@
 
 namespace papyra::services::sql {
 namespace {
-
-// Pieces of about this size let the bridge hand a long result to the page
-// while it is still arriving.
-constexpr std::size_t kPieceSize = 512 * 1024;
 
 void append_integer(std::string& out, std::int64_t value) {
     char digits[24];
@@ -25,7 +22,8 @@ void append_integer(std::string& out, std::int64_t value) {
 
 }  // namespace
 
-RowWriter::RowWriter(sqlite3_stmt* statement) : statement_(statement) {
+RowWriter::RowWriter(sqlite3_stmt* statement, PieceSink full_piece)
+    : statement_(statement), full_piece_(std::move(full_piece)), piece_("[") {
     const int count = sqlite3_column_count(statement);
     std::set<std::string_view> named;
     for (int column = count - 1; column >= 0; --column) {
@@ -38,8 +36,8 @@ RowWriter::RowWriter(sqlite3_stmt* statement) : statement_(statement) {
     }
 }
 
-void RowWriter::add_current_row() {
-    if (!piece_.empty()) piece_ += ',';
+bool RowWriter::add_current_row() {
+    if (piece_.size() > 1) piece_ += ',';
     piece_ += '{';
     bool first = true;
     for (const auto& [column, key] : columns_) {
@@ -49,10 +47,15 @@ void RowWriter::add_current_row() {
         write_column(column);
     }
     piece_ += '}';
-    if (piece_.size() >= kPieceSize) {
-        pieces_.push_back(std::move(piece_));
-        piece_.clear();
+    if (piece_.size() < kPieceSize) return true;
+    std::string full = std::exchange(piece_, "[");
+    if (!full_piece_) {
+        full.erase(0, 1);
+        pieces_.push_back(std::move(full));
+        return true;
     }
+    full += ']';
+    return full_piece_(std::move(full));
 }
 
 void RowWriter::write_column(int column) {
@@ -88,7 +91,7 @@ void RowWriter::write_column(int column) {
 }
 
 ipc::JsonArrayText RowWriter::finish() && {
-    if (!piece_.empty()) pieces_.push_back(std::move(piece_));
+    if (piece_.size() > 1) pieces_.push_back(piece_.substr(1));
     return ipc::JsonArrayText{std::move(pieces_)};
 }
 

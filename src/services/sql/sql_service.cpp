@@ -1,5 +1,6 @@
 #include "services/sql/sql_service.hpp"
 
+#include <memory>
 #include <utility>
 
 #include "context/app_context.hpp"
@@ -25,12 +26,37 @@ std::string not_loaded(const std::string& url) { return "database " + url + " no
 // which the next listing would read again anyway.
 constexpr std::size_t kLongResult = 4 * 1024 * 1024;
 
-// Rows as an array of objects.
-ipc::InvokeReply select_reply(sql::Database& database, const std::string& query, const json& values) {
-    auto rows = database.select_text(query, values);
-    if (!rows) return ipc::reply_error(rows.error());
-    if (rows->text_size() >= kLongResult) database.release_memory();
-    return std::move(rows).value();
+// Rows as an array of objects. A result longer than one piece is answered
+// with its first piece, as a stream that the later pieces join while the
+// statement still steps: the page parses the first rows while the last are
+// read.
+void answer_select(sql::Database& database, const std::string& query, const json& values,
+                   const ipc::Responder& respond) {
+    std::shared_ptr<ipc::PieceStream> stream;
+    std::size_t streamed_size = 0;
+    auto hand_over = [&](std::string piece) {
+        streamed_size += piece.size();
+        if (!stream) {
+            stream = std::make_shared<ipc::PieceStream>();
+            respond(ipc::JsonArrayStream{stream});
+        }
+        return stream->push(std::move(piece));
+    };
+    Result<ipc::JsonArrayText> rows = ipc::JsonArrayText{};
+    const bool within_memory = ipc::run_within_memory([&] { rows = database.select_text(query, values, hand_over); });
+    if (streamed_size + (rows ? rows->text_size() : 0) >= kLongResult) database.release_memory();
+
+    if (!stream) {
+        if (!within_memory) return respond(ipc::reply_error(ipc::kOutOfMemory));
+        if (!rows) return respond(ipc::reply_error(rows.error()));
+        return respond(std::move(rows).value());
+    }
+    if (!within_memory) return stream->fail(ipc::kOutOfMemory);
+    if (!rows) return stream->fail(rows.error());
+    // The rest, short of a piece, closes the stream.
+    if (!rows->pieces.empty() && !ipc::run_within_memory([&] { stream->push(rows->joined()); }))
+        return stream->fail(ipc::kOutOfMemory);
+    stream->finish();
 }
 
 // [rows affected, last inserted row id].
@@ -105,9 +131,8 @@ void SqlService::run_statement(const ipc::InvokeRequest& request, ipc::Responder
 
     const bool is_select = request.command == "select";
     auto task = [is_select, sql_text = *query, values = std::move(values), respond](sql::Database& database) {
-        respond(ipc::answer_within_memory([&] {
-            return is_select ? select_reply(database, sql_text, values) : execute_reply(database, sql_text, values);
-        }));
+        if (is_select) return answer_select(database, sql_text, values, respond);
+        respond(ipc::answer_within_memory([&] { return execute_reply(database, sql_text, values); }));
     };
     {
         std::lock_guard lock(mutex_);

@@ -19,20 +19,46 @@
     return response.arrayBuffer();
   };
 
-  // A long array (the whole page list) comes in pieces, each an array of
-  // whole elements. All are asked for at once and each is parsed as soon as
-  // it arrives, while the host is still handing over the next ones.
-  const fetchPieces = async (id, count) => {
-    const parts = await Promise.all(
-      Array.from({ length: count }, (_, index) =>
+  // A long array (the whole page list) comes in pieces of whole elements,
+  // handed over while the host still writes the rest. A few are asked for
+  // ahead, so each leaves as soon as it is written, and each is parsed as it
+  // arrives. An answer that is no array ends the list: {"end": true} past
+  // the last piece, {"error": …} when the rest could not be written.
+  const piecesAhead = 8;
+  const fetchPieces = (id) =>
+    new Promise((resolve, reject) => {
+      const parts = [];
+      let end = Infinity; // the first index past the last piece, once known
+      let received = 0;
+      let next = 0;
+      let settled = false;
+      const fail = (reason) => {
+        if (settled) return;
+        settled = true;
+        reject(reason);
+      };
+      const ask = () => {
+        const index = next++;
         post(JSON.stringify({ piece: id, index, key: invokeKey })).then((text) => {
-          if (typeof text !== "string") throw "the reply is no longer available";
-          return JSON.parse(text);
-        }),
-      ),
-    );
-    return parts.flat();
-  };
+          if (settled || index >= end) return;
+          if (typeof text !== "string") return fail("the reply is no longer available");
+          const value = JSON.parse(text);
+          if (!Array.isArray(value)) {
+            if ("error" in value) return fail(value.error);
+            end = index;
+          } else {
+            parts[index] = value;
+            received++;
+            if (next < end) ask();
+          }
+          if (received === end) {
+            settled = true;
+            resolve(parts.flat());
+          }
+        }, fail);
+      };
+      for (let ahead = 0; ahead < piecesAhead; ahead++) ask();
+    });
 
   // Files the shell hands over (a drop or a paste from outside the page)
   // arrive as names and types, with a parked body for a file made in memory.
@@ -121,7 +147,7 @@
     const envelope = JSON.parse(text);
     if ("error" in envelope) throw envelope.error;
     if ("channel" in envelope) return fetchChannel(envelope.channel);
-    if ("rows" in envelope) return fetchPieces(envelope.rows, envelope.pieces);
+    if ("rows" in envelope) return fetchPieces(envelope.rows);
     return envelope.ok;
   };
 

@@ -1,7 +1,10 @@
 #include "ipc/wire.hpp"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -140,22 +143,36 @@ TEST(Wire, ShortArraysTravelInsideTheEnvelopeLongOnesAsPiecesInTheChannel) {
         long_array.pieces.push_back(std::move(text));
     }
     const auto envelope = json::parse(encode_reply(long_array, channel));
-    ASSERT_TRUE(envelope.contains("rows")) << envelope.dump().substr(0, 80);
-    ASSERT_EQ(envelope["pieces"], 40);
-    const auto id = envelope["rows"].get<std::string>();
+    ASSERT_EQ(envelope.size(), 1u) << envelope.dump().substr(0, 80);
+    const auto id = envelope.at("rows").get<std::string>();
+    // Taken in any order, each once, as the page gets them; past the last the end.
+    std::vector<std::optional<std::string>> texts(42);
+    const auto take = [&](std::size_t index) {
+        channel.take_piece(id, index, [&texts, index](PieceAnswer answer) { texts[index] = piece_answer_text(answer); });
+    };
+    for (std::size_t index = 42; index-- > 0;) take(index);
     auto joined = json::array();
-    // Taken in any order, each once; the last one taken says so.
-    for (std::size_t index = 40; index-- > 0;) {
-        const auto piece = channel.take_piece(id, index);
-        ASSERT_TRUE(piece.has_value()) << index;
-        EXPECT_EQ(piece->last, index == 0);
-        auto elements = json::parse(piece->text);
-        joined.insert(joined.begin(), elements.begin(), elements.end());
-        EXPECT_EQ(channel.take_piece(id, index), std::nullopt);
+    for (std::size_t index = 0; index < 40; ++index) {
+        ASSERT_TRUE(texts[index].has_value()) << index;
+        for (auto& element : json::parse(*texts[index])) joined.push_back(element);
     }
     EXPECT_EQ(joined, expected);
-    EXPECT_EQ(channel.take_piece(id, 0), std::nullopt);
-    EXPECT_EQ(channel.take_piece("no such id", 0), std::nullopt);
+    EXPECT_EQ(texts[40], R"({"end":true})");
+    EXPECT_EQ(texts[41], R"({"end":true})");
+    take(3);
+    EXPECT_EQ(texts[3], std::nullopt) << "a piece is handed over once";
+}
+
+TEST(Wire, AStreamIsParkedAndItsFailureReachesThePageAsAnError) {
+    ByteChannel channel;
+    auto stream = std::make_shared<PieceStream>();
+    const auto envelope = json::parse(encode_reply(JsonArrayStream{stream}, channel));
+    std::optional<std::string> text;
+    channel.take_piece(envelope.at("rows").get<std::string>(), 0,
+                       [&text](PieceAnswer answer) { text = piece_answer_text(answer); });
+    EXPECT_EQ(text, std::nullopt) << "answered only once it is known";
+    stream->fail("bad name: \xff.txt");
+    EXPECT_EQ(json::parse(text.value()), (json{{"error", "bad name: \xef\xbf\xbd.txt"}}));
 }
 
 TEST(Wire, ReadsPieceRequestsOnlyWithTheKey) {

@@ -69,5 +69,17 @@ TEST_F(SqlRowTextTest, ManyLongRowsComeBackWhole) {
     }
 }
 
+// A long result goes out while the statement still steps; a failure after
+// the first pieces must still fail the call rather than cut the rows short.
+TEST_F(SqlRowTextTest, AStatementFailingAfterItsFirstPiecesFailsTheCall) {
+    EXPECT_EQ(call_error("select", {{"db", kUrl},
+                                    {"query",
+                                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                     "SELECT i, CASE WHEN i < 2500 THEN printf('%.*c', 1000, 'x') "
+                                     "ELSE json('not json') END AS body FROM n"},
+                                    {"values", json::array()}}),
+              "malformed JSON");
+}
+
 }  // namespace
 }  // namespace papyra::sql_test

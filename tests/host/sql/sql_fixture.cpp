@@ -9,6 +9,7 @@
 
 #include "context/app_context.hpp"
 #include "ipc/service.hpp"
+#include "ipc/streamed_array.hpp"
 #include "platform/base_directory.hpp"
 
 namespace papyra::sql_test {
@@ -75,10 +76,17 @@ nlohmann::json reply_value(const ipc::InvokeReply& reply) {
     return std::get<nlohmann::json>(reply);
 }
 
+// A streamed array comes whole, as the page gets it.
 ipc::InvokeReply wait_for(std::future<ipc::InvokeReply>& answer) {
     if (answer.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
         return ipc::reply_error("no answer within 10 s");
-    return answer.get();
+    auto reply = answer.get();
+    const auto* streamed = std::get_if<ipc::JsonArrayStream>(&reply);
+    if (streamed == nullptr) return reply;
+    auto whole = std::make_shared<std::promise<ipc::InvokeReply>>();
+    auto collected = whole->get_future();
+    ipc::collect_streamed_array(streamed->stream, [whole](ipc::InvokeReply value) { whole->set_value(std::move(value)); });
+    return wait_for(collected);
 }
 
 nlohmann::json SqlServiceTest::call(const std::string& command, nlohmann::json args) {

@@ -6,6 +6,7 @@
 #include "shell/automation.hpp"
 #include "shell/external_drop.hpp"
 #include "shell/gtk_window_control.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/main_window.hpp"
 #include "shell/main_window_registry.hpp"
 #include "shell/page_callbacks.hpp"
@@ -47,7 +48,16 @@ gboolean create_window(gpointer data) {
 }  // namespace
 
 Application::Application(std::unique_ptr<State> state) : state_(std::move(state)) {}
-Application::~Application() = default;
+// The services answer their last calls through the shell: the byte channel
+// parks long replies, the event service calls into the page's callbacks and
+// the answers go to the main thread. So they stop first, while all of that
+// is whole, and only then does the shell's state go.
+Application::~Application() {
+    drop_main_thread_tasks();
+    // Its tasks emit through the event service.
+    state_->app_handle.reset();
+    state_->router.stop_services();
+}
 
 int Application::run() {
     if (!state_->instance->is_first()) {

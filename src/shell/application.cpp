@@ -1,6 +1,5 @@
 #include "shell/application.hpp"
 
-#include "core/app_origin.hpp"
 #include "core/fatal.hpp"
 #include "ipc/invoke_key.hpp"
 #include "shell/automation.hpp"
@@ -10,16 +9,13 @@
 #include "shell/main_window.hpp"
 #include "shell/main_window_registry.hpp"
 #include "shell/page_callbacks.hpp"
+#include "shell/page_process.hpp"
 #include "shell/shell_state.hpp"
 #include "shell/web_view.hpp"
 #include "shell/window_close.hpp"
 
 namespace papyra::shell {
 namespace {
-
-std::string index_url(const WindowSettings& settings) {
-    return std::string(kAppOrigin) + "/" + settings.url;
-}
 
 // Runs as the loop starts, so the window exists only once the loop does.
 gboolean create_window(gpointer data) {
@@ -39,7 +35,8 @@ gboolean create_window(gpointer data) {
                      &state);
     connect_window_close(state);
     if (settings.drag_drop_enabled) connect_external_drop(state);
-    webkit_web_view_load_uri(state.web_view, index_url(settings).c_str());
+    replace_ended_page_process(state);
+    load_interface(state);
     if (settings.visible) gtk_widget_show_all(state.window);
     if (settings.focus) gtk_window_present(GTK_WINDOW(state.window));
     return G_SOURCE_REMOVE;

@@ -81,11 +81,11 @@ it("ends with 0 when long replies are still parked and statements queued as it c
   const large = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i, printf('%0100d', i) AS t FROM n";
   const slow = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) SELECT count(*) FROM n";
   await send(app.browser, "plugin:sql|select", { db, query: slow, values: [] });
-  for (let n = 0; n < 12; n += 1) await send(app.browser, "plugin:sql|select", { db, query: large, values: [] });
+  for (let n = 0; n < 30; n += 1) await send(app.browser, "plugin:sql|select", { db, query: large, values: [] });
   for (const round of [1, 2, 3, 4]) {
     await send(app.browser, "plugin:sql|execute", { db, query: "INSERT INTO notes VALUES ($1)", values: [`queued ${round}`] });
   }
-  await new Promise((resolve) => setTimeout(resolve, 300));
+  await new Promise((resolve) => setTimeout(resolve, 1_000));
   // Asked to close the way the close button asks, without waiting on the driver.
   process.kill(processNamed(app.processes(), basename(program ?? "")) as number, "SIGTERM");
   expect(await waitForExitStatus(statusFile, 30_000)).toBe(0);

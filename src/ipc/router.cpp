@@ -23,6 +23,10 @@ Result<void> Router::setup_services(const ServiceEnvironment& environment) {
     return {};
 }
 
+void Router::stop_services() {
+    while (!services_.empty()) services_.pop_back();
+}
+
 void Router::dispatch(InvokeRequest request, const CallOrigin& origin, Responder respond) const {
     if (permissions_ == nullptr) {
         respond(reply_error("Command " + request.command_key + " not allowed by ACL"));

@@ -30,6 +30,11 @@ public:
     // here. A refused call is answered with the refusal and runs nothing.
     void dispatch(InvokeRequest request, const CallOrigin& origin, Responder respond) const;
 
+    // Ends the services, the last registered first; each finishes or drops
+    // its queued work (queued writes still reach their database) and answers
+    // it before it goes. Calls dispatched afterwards find no service.
+    void stop_services();
+
 private:
     const PermissionTable* permissions_ = nullptr;
     std::vector<std::pair<std::string, std::unique_ptr<Service>>> services_;

@@ -46,7 +46,7 @@ void run(update::UpdateSettings update_settings) {
         shell::end_with_startup_failure(product_name, "error while running the application: " + application.error());
     const int exit_code = (*application)->run();
     // Statements the page sent before the window closed are still written:
-    // the services finish their queues as the application is destroyed.
+    // the services finish their queues first as the application is destroyed.
     application->reset();
     std::exit(exit_code);
 }

@@ -1,24 +1,21 @@
 #include "shell/application.hpp"
 
-#include "core/app_origin.hpp"
 #include "core/fatal.hpp"
 #include "ipc/invoke_key.hpp"
 #include "shell/automation.hpp"
 #include "shell/external_drop.hpp"
 #include "shell/gtk_window_control.hpp"
+#include "shell/main_thread.hpp"
 #include "shell/main_window.hpp"
 #include "shell/main_window_registry.hpp"
 #include "shell/page_callbacks.hpp"
+#include "shell/page_process.hpp"
 #include "shell/shell_state.hpp"
 #include "shell/web_view.hpp"
 #include "shell/window_close.hpp"
 
 namespace papyra::shell {
 namespace {
-
-std::string index_url(const WindowSettings& settings) {
-    return std::string(kAppOrigin) + "/" + settings.url;
-}
 
 // Runs as the loop starts, so the window exists only once the loop does.
 gboolean create_window(gpointer data) {
@@ -38,7 +35,8 @@ gboolean create_window(gpointer data) {
                      &state);
     connect_window_close(state);
     if (settings.drag_drop_enabled) connect_external_drop(state);
-    webkit_web_view_load_uri(state.web_view, index_url(settings).c_str());
+    replace_ended_page_process(state);
+    load_interface(state);
     if (settings.visible) gtk_widget_show_all(state.window);
     if (settings.focus) gtk_window_present(GTK_WINDOW(state.window));
     return G_SOURCE_REMOVE;
@@ -47,7 +45,16 @@ gboolean create_window(gpointer data) {
 }  // namespace
 
 Application::Application(std::unique_ptr<State> state) : state_(std::move(state)) {}
-Application::~Application() = default;
+// The services answer their last calls through the shell: the byte channel
+// parks long replies, the event service calls into the page's callbacks and
+// the answers go to the main thread. So they stop first, while all of that
+// is whole, and only then does the shell's state go.
+Application::~Application() {
+    drop_main_thread_tasks();
+    // Its tasks emit through the event service.
+    state_->app_handle.reset();
+    state_->router.stop_services();
+}
 
 int Application::run() {
     if (!state_->instance->is_first()) {

@@ -81,7 +81,10 @@ void show_message_now(const services::MessageRequest& request, services::NativeD
         gtk_dialog_add_button(GTK_DIALOG(dialog), literal_label(request.confirm->cancel).c_str(), GTK_RESPONSE_CANCEL);
         gtk_dialog_add_button(GTK_DIALOG(dialog), literal_label(request.confirm->ok).c_str(), GTK_RESPONSE_OK);
     }
-    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // Enter answers the choice that changes nothing: every confirmation's
+    // cancel label is the safe one (a second "取消", or "新建页面" beside
+    // "覆盖当前页"); Escape and closing the dialog answer it too.
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), request.confirm ? GTK_RESPONSE_CANCEL : GTK_RESPONSE_OK);
     if (!request.title.empty()) gtk_window_set_title(GTK_WINDOW(dialog), request.title.c_str());
     OneAnswer<MessageChoice>::connect(
         dialog, "response", G_CALLBACK(on_message_response),

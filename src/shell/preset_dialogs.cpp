@@ -14,7 +14,10 @@ using nlohmann::json;
 
 bool is_answer(const json& entry) {
     if (!entry.is_object() || entry.size() != 1) return false;
-    const auto& [kind, value] = *entry.items().begin();
+    // The object's own iterator: the proxy that items() gives would be gone
+    // before its key and value are read.
+    const std::string& kind = entry.begin().key();
+    const json& value = entry.begin().value();
     if (kind == "message") return value.is_string();
     if (kind == "save") return value.is_null() || value.is_string();
     if (kind != "open") return false;
@@ -63,7 +66,8 @@ Result<json> PresetDialogs::next(std::string_view kind) {
     if (answers_.empty()) return make_error("no preset dialog answer left for " + std::string(kind));
     auto entry = std::move(answers_.front());
     answers_.pop_front();
-    const auto& [given_kind, value] = *entry.items().begin();
+    const std::string& given_kind = entry.begin().key();
+    const json& value = entry.begin().value();
     if (given_kind != kind)
         return make_error("the next preset dialog answer is for " + given_kind + ", not " + std::string(kind));
     return json(value);

@@ -1,6 +1,7 @@
 // What the shell's GTK and WebKit callbacks share for the life of the process.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -49,6 +50,8 @@ struct Application::State {
     // window goes (or the time-out fires).
     bool close_requested = false;
     guint close_timeout = 0;
+    // When the page's web process last ended under it.
+    std::optional<std::chrono::steady_clock::time_point> page_process_ended;
 };
 
 }  // namespace papyra::shell

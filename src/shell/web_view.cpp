@@ -96,6 +96,11 @@ void drop_parked_bytes_with_the_page(WebKitWebView* view, ipc::ByteChannel& chan
 
 }  // namespace
 
+void load_interface(Application::State& state) {
+    const auto uri = std::string(kAppOrigin) + "/" + state.context.settings.windows.front().url;
+    webkit_web_view_load_uri(state.web_view, uri.c_str());
+}
+
 WebKitWebView* create_web_view(Application::State& state) {
     auto context = create_web_context(state);
     auto manager = adopt(webkit_user_content_manager_new());

@@ -9,4 +9,7 @@ namespace papyra::shell {
 
 WebKitWebView* create_web_view(Application::State& state);
 
+// Loads the interface's entry page into the state's view.
+void load_interface(Application::State& state);
+
 }  // namespace papyra::shell

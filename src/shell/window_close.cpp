@@ -1,5 +1,9 @@
 #include "shell/window_close.hpp"
 
+#include <csignal>
+
+#include <glib-unix.h>
+
 namespace papyra::shell {
 namespace {
 
@@ -64,6 +68,14 @@ void connect_window_close(Application::State& state) {
                                  request_close(*static_cast<Application::State*>(data));
                              }),
                              &state);
+    // A logout, a shutdown or Ctrl+C asks the way the close button does, so
+    // the last keystrokes are written before the program ends.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        g_unix_signal_add(signal, +[](gpointer data) -> gboolean {
+            request_close(*static_cast<Application::State*>(data));
+            return G_SOURCE_CONTINUE;
+        }, &state);
+    }
 }
 
 }  // namespace papyra::shell

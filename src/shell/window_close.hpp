@@ -7,8 +7,9 @@
 
 namespace papyra::shell {
 
-// Routes the window's close button and the view's close request (the page,
-// or an automation session) through the page's flush.
+// Routes the window's close button, the view's close request (the page, or
+// an automation session) and SIGTERM, SIGINT and SIGHUP through the page's
+// flush.
 void connect_window_close(Application::State& state);
 
 }  // namespace papyra::shell

@@ -8,6 +8,7 @@ import { promisify } from "node:util";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
 import { invoke } from "./harness/invoke";
+import { pageTitle, submitAccountForm } from "./harness/journeys";
 
 const run = promisify(execFile);
 
@@ -57,14 +58,17 @@ describe("the system's dialogs", () => {
     buttons: { OkCancelCustom: ["删除", "取消"] },
   };
 
-  it("answers a confirmation with the label of the button the user pressed", async () => {
+  it("answers a confirmation with the label of the button the user pressed, and Enter or Escape with the safe one", async () => {
+    // The confirming button sits last; Tab from the focused default reaches it.
     const confirmed = invoke(app.browser, "plugin:dialog|message", confirmation);
-    await answerWindow("删除页面", ["key", "Return"]);
+    await answerWindow("删除页面", ["key", "Tab"], ["key", "space"]);
     expect(await confirmed).toBe("删除");
 
-    const dismissed = invoke(app.browser, "plugin:dialog|message", confirmation);
-    await answerWindow("删除页面", ["key", "Escape"]);
-    expect(await dismissed).toBe("取消");
+    for (const key of ["Return", "KP_Enter", "Escape"]) {
+      const answered = invoke(app.browser, "plugin:dialog|message", confirmation);
+      await answerWindow("删除页面", ["key", key]);
+      expect(await answered, key).toBe("取消");
+    }
   });
 
   it("gives back the file the user typed into the open dialog", async () => {
@@ -80,6 +84,54 @@ describe("the system's dialogs", () => {
     const typePath = ["type", "--delay", "20", picked];
     await answerWindow("选择 Markdown 文件", ["key", "ctrl+l"], typePath, ["key", "Return"]);
     expect(await chosen).toBe(picked);
+  });
+});
+
+describe("the import question in the real dialog", () => {
+  let app: RunningApp;
+  let home: string;
+
+  beforeAll(async () => {
+    delete process.env.PAPYRA_TEST_DIALOG_ANSWERS;
+    home = makeHome();
+    app = await launchApp(home);
+  });
+
+  afterAll(async () => {
+    await app?.close();
+    removeHome(home);
+  });
+
+  const db = "sqlite:papyra.db";
+  const pages = async () =>
+    (await invoke(app.browser, "plugin:sql|select", {
+      db,
+      query: "SELECT id, title, content FROM pages ORDER BY created_at",
+      values: [],
+    })) as { id: string; title: string; content: string }[];
+
+  it("makes a new page when Enter answers it, leaving the open page as it was", async () => {
+    const { browser } = app;
+    await submitAccountForm(browser, "ada", "secret-1");
+    const openTitle = await pageTitle(browser);
+    const before = await pages();
+    const open = before.find((page) => page.title === openTitle);
+    expect(open).toBeDefined();
+
+    const file = join(home, "Documents", "导入的笔记.md");
+    writeFileSync(file, "# 导入的笔记\n\n从文件来的一段话。\n");
+    await (await browser.$('//button[text()="导入 Markdown"]')).click();
+    const typePath = ["type", "--delay", "20", file];
+    await answerWindow("选择 Markdown 文件", ["key", "ctrl+l"], typePath, ["key", "Return"]);
+    await answerWindow("导入 Markdown", ["key", "Return"]);
+    await answerWindow("导入成功", ["key", "Return"]);
+
+    await browser.waitUntil(async () => (await pages()).length === before.length + 1, { timeout: 20_000 });
+    const after = await pages();
+    expect(after.find((page) => page.id === open?.id)).toEqual(open);
+    const made = after.find((page) => !before.some((old) => old.id === page.id));
+    expect(made?.title).toBe("导入的笔记");
+    expect(made?.content).toContain("从文件来的一段话。");
   });
 });
 

@@ -1,9 +1,11 @@
+import { basename } from "node:path";
 import { afterEach, expect, it } from "vitest";
 import { waitForInterface } from "./harness/journeys";
 import { launchApp, makeHome, program, removeHome, type RunningApp } from "./harness/app";
 import { runProgram } from "./harness/directRun";
 import { waitForExitStatus, wrapProgramRecordingExit } from "./harness/exitCode";
 import { invoke, send } from "./harness/invoke";
+import { processNamed } from "./harness/processTree";
 
 let home = "";
 let running: RunningApp | undefined;
@@ -66,6 +68,32 @@ it("ends within seconds of closing while a statement never ends, with the queued
   running = await launchApp(home);
   await waitForInterface(running.browser);
   expect(await notes(running)).toEqual([{ text: "queued" }]);
+});
+
+it("ends with 0 when long replies are still parked and statements queued as it closes, storing the queued writes", async () => {
+  home = makeHome();
+  const { wrapper, statusFile } = wrapProgramRecordingExit(home, program ?? "");
+  const app = await launchApp(home, wrapper);
+  await waitForInterface(app.browser);
+  await invoke(app.browser, "plugin:sql|execute", { db, query: "CREATE TABLE notes (text TEXT)", values: [] });
+  // Megabytes of rows each: their replies are parked for the page to collect,
+  // and the last ones are still there as the window goes.
+  const large = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000) SELECT i, printf('%0100d', i) AS t FROM n";
+  const slow = "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000000) SELECT count(*) FROM n";
+  await send(app.browser, "plugin:sql|select", { db, query: slow, values: [] });
+  for (let n = 0; n < 30; n += 1) await send(app.browser, "plugin:sql|select", { db, query: large, values: [] });
+  for (const round of [1, 2, 3, 4]) {
+    await send(app.browser, "plugin:sql|execute", { db, query: "INSERT INTO notes VALUES ($1)", values: [`queued ${round}`] });
+  }
+  await new Promise((resolve) => setTimeout(resolve, 1_000));
+  // Asked to close the way the close button asks, without waiting on the driver.
+  process.kill(processNamed(app.processes(), basename(program ?? "")) as number, "SIGTERM");
+  expect(await waitForExitStatus(statusFile, 30_000)).toBe(0);
+  await app.close();
+
+  running = await launchApp(home);
+  await waitForInterface(running.browser);
+  expect(await notes(running)).toEqual([1, 2, 3, 4].map((round) => ({ text: `queued ${round}` })));
 });
 
 it("fits a window size far beyond the screen to the screen", async () => {

@@ -17,6 +17,8 @@ enum class MessageKind { Info, Warning, Error };
 
 struct ConfirmLabels {
     std::string ok;
+    // The answer that changes nothing: what Enter, Escape and closing the
+    // dialog choose.
     std::string cancel;
 };
 

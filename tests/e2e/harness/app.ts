@@ -17,6 +17,8 @@ export interface RunningApp {
   screenshot(name: string): Promise<void>;
   /** Closes the window as a user would; the program should then exit. */
   closeWindow(): Promise<void>;
+  /** The processes the driver started: the program (or its wrapper) and WebKit's helpers. */
+  processes(): number[];
   close(): Promise<void>;
 }
 
@@ -120,6 +122,9 @@ export async function launchApp(home: string, binary = program, options: LaunchO
         });
         mkdirSync(outputDir, { recursive: true });
         writeFileSync(join(outputDir, `${name}.png`), Buffer.from(await browser.takeScreenshot(), "base64"));
+      },
+      processes() {
+        return driver.pid === undefined ? [] : descendantsOf(driver.pid);
       },
       async closeWindow() {
         const processes = driver.pid === undefined ? [] : descendantsOf(driver.pid);

@@ -1,7 +1,7 @@
 // The driver starts the program, and the program starts WebKit's helper
 // processes. A journey ends only when all of them have, so that nothing still
 // writes into its HOME or holds the display when the next one starts.
-import { readFileSync, readdirSync } from "node:fs";
+import { readFileSync, readdirSync, readlinkSync } from "node:fs";
 
 function parentOf(pid: number): number | null {
   try {
@@ -51,4 +51,15 @@ export async function waitUntilGone(pids: number[], timeoutMs = 10_000): Promise
       // already gone
     }
   }
+}
+
+/** The first of `pids` whose program file is named `name` (e.g. "WebKitWebProcess"). */
+export function processNamed(pids: number[], name: string): number | undefined {
+  return pids.find((pid) => {
+    try {
+      return readlinkSync(`/proc/${pid}/exe`).split("/").pop() === name;
+    } catch {
+      return false;
+    }
+  });
 }

@@ -1,0 +1,56 @@
+// Ending the program from outside: a logout, a shutdown or Ctrl+C sends a
+// signal, and the program answers it as it answers the close button, so what
+// was typed just before is written and it exits with 0.
+import { basename } from "node:path";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+import { launchApp, makeHome, program, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { waitForExitStatus, wrapProgramRecordingExit } from "./harness/exitCode";
+import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
+import { processNamed } from "./harness/processTree";
+
+let home: string;
+beforeAll(() => {
+  home = makeHome();
+});
+afterAll(() => removeHome(home));
+
+async function start(binary?: string, firstRun = false): Promise<RunningApp> {
+  const app = await launchApp(home, binary);
+  await submitAccountForm(app.browser, "ada", "secret-1", firstRun);
+  await pageTitle(app.browser);
+  await (await app.browser.$(".note-editor-prose")).waitForExist({ timeout: 20_000 });
+  return app;
+}
+
+function bodyText(browser: Browser): Promise<string> {
+  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
+}
+
+describe("a termination signal", () => {
+  let first = true;
+
+  it.each(["SIGTERM", "SIGINT", "SIGHUP"] as const)("%s right after typing loses nothing", async (signal) => {
+    const { wrapper, statusFile } = wrapProgramRecordingExit(home, program ?? "");
+    const app = await start(wrapper, first);
+    first = false;
+    const typed = `${signal.toLowerCase()} at once`;
+    try {
+      await (await app.browser.$(".note-editor-prose")).click();
+      await app.browser.keys(["Control", "End"]);
+      await app.browser.keys(["Enter"]);
+      await typeKeys(app.browser, typed);
+      const pid = processNamed(app.processes(), basename(program ?? ""));
+      expect(pid).toBeDefined();
+      process.kill(pid as number, signal);
+      expect(await waitForExitStatus(statusFile, 10_000)).toBe(0);
+    } finally {
+      await app.close();
+    }
+    const again = await start();
+    try {
+      expect(await bodyText(again.browser)).toContain(typed);
+    } finally {
+      await again.close();
+    }
+  });
+});

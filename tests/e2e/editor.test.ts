@@ -3,8 +3,8 @@
 // keystroke typed while a slow save is written is never undone; a task is
 // laid out as a row.
 import { afterAll, beforeAll, expect, it } from "vitest";
-import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
-import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
+import { makeHome, removeHome, type LaunchOptions } from "./harness/app";
+import { bodyText, startLoggedIn, typeAtEnd, typeKeys } from "./harness/journeys";
 
 let home: string;
 beforeAll(() => {
@@ -12,25 +12,7 @@ beforeAll(() => {
 });
 afterAll(() => removeHome(home));
 
-async function start(options: Parameters<typeof launchApp>[2] = {}, firstRun = false): Promise<RunningApp> {
-  const app = await launchApp(home, undefined, options);
-  await submitAccountForm(app.browser, "ada", "secret-1", firstRun);
-  await pageTitle(app.browser);
-  await (await app.browser.$(".note-editor-prose")).waitForExist({ timeout: 20_000 });
-  return app;
-}
-
-function bodyText(browser: Browser): Promise<string> {
-  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
-}
-
-/** Types on a new line at the end of the body. */
-async function typeAtEnd(browser: Browser, text: string): Promise<void> {
-  await (await browser.$(".note-editor-prose")).click();
-  await browser.keys(["Control", "End"]);
-  await browser.keys(["Enter"]);
-  await typeKeys(browser, text);
-}
+const start = (options: LaunchOptions = {}, firstRun = false) => startLoggedIn(home, { options, firstRun });
 
 it("keeps what was typed after the autosave and a restart", async () => {
   const first = await start({}, true);

@@ -13,7 +13,7 @@ import {
   type Browser,
   type LaunchOptions,
 } from "./harness/app";
-import { pageTitle, submitAccountForm } from "./harness/journeys";
+import { bodyText, pageTitle, submitAccountForm } from "./harness/journeys";
 import { windowOrigin, xdotool } from "./harness/otherPrograms";
 import { descendantsOf, processNamed, waitUntilGone } from "./harness/processTree";
 
@@ -29,10 +29,6 @@ beforeAll(async () => {
   }
 });
 afterAll(() => removeHome(home));
-
-async function bodyText(browser: Browser): Promise<string> {
-  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
-}
 
 const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 

@@ -6,46 +6,19 @@
 import { existsSync } from "node:fs";
 import { join } from "node:path";
 import { afterAll, beforeAll, expect, it } from "vitest";
-import { launchApp, makeHome, removeHome, type Browser, type LaunchOptions, type RunningApp } from "./harness/app";
-import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
+import { makeHome, removeHome, type Browser, type LaunchOptions, type RunningApp } from "./harness/app";
+import { sql } from "./harness/invoke";
+import { bodyText, pageTitle, startLoggedIn, typeAtEnd, typeKeys } from "./harness/journeys";
 import { killProgram } from "./harness/programProcess";
 
-const db = "sqlite:papyra.db";
 /** The longest continuous typing waits for its save, and what the write itself may take on a busy machine. */
 const maxWaitMs = 2000;
 const writeAllowanceMs = 300;
 
-function sql(browser: Browser, command: "execute" | "select", query: string, values: unknown[] = []): Promise<unknown> {
-  return browser.executeAsync(
-    (cmd: string, args: unknown, done: (value: unknown) => void) => {
-      window.__PAPYRA__.invoke(cmd, args as Record<string, unknown>).then(done, (failure: unknown) => done({ failure }));
-    },
-    `plugin:sql|${command}`,
-    { db, query, values },
-  );
-}
-
-async function start(home: string, options: LaunchOptions = {}, firstRun = false): Promise<RunningApp> {
-  const app = await launchApp(home, undefined, options);
-  await submitAccountForm(app.browser, "ada", "secret-1", firstRun);
-  await pageTitle(app.browser);
-  await (await app.browser.$(".note-editor-prose")).waitForExist({ timeout: 20_000 });
-  return app;
-}
+const start = (home: string, options: LaunchOptions = {}, firstRun = false) => startLoggedIn(home, { options, firstRun });
 
 function lastBlockText(browser: Browser): Promise<string> {
   return browser.execute(() => document.querySelector(".note-editor-prose")?.lastElementChild?.textContent ?? "");
-}
-
-function bodyText(browser: Browser): Promise<string> {
-  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
-}
-
-async function typeAtEnd(browser: Browser, text: string): Promise<void> {
-  await (await browser.$(".note-editor-prose")).click();
-  await browser.keys(["Control", "End"]);
-  await browser.keys(["Enter"]);
-  await typeKeys(browser, text);
 }
 
 /**

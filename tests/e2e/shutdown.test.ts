@@ -3,9 +3,9 @@
 // was typed just before is written and it exits with 0.
 import { basename } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchApp, makeHome, program, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { makeHome, program, removeHome } from "./harness/app";
 import { waitForExitStatus, wrapProgramRecordingExit } from "./harness/exitCode";
-import { pageTitle, submitAccountForm, typeKeys } from "./harness/journeys";
+import { bodyText, startLoggedIn, typeKeys } from "./harness/journeys";
 import { processNamed } from "./harness/processTree";
 
 let home: string;
@@ -14,17 +14,7 @@ beforeAll(() => {
 });
 afterAll(() => removeHome(home));
 
-async function start(binary?: string, firstRun = false): Promise<RunningApp> {
-  const app = await launchApp(home, binary);
-  await submitAccountForm(app.browser, "ada", "secret-1", firstRun);
-  await pageTitle(app.browser);
-  await (await app.browser.$(".note-editor-prose")).waitForExist({ timeout: 20_000 });
-  return app;
-}
-
-function bodyText(browser: Browser): Promise<string> {
-  return browser.execute(() => document.querySelector(".note-editor-prose")?.textContent ?? "");
-}
+const start = (binary?: string, firstRun = false) => startLoggedIn(home, { binary, firstRun });
 
 describe("a termination signal", () => {
   let first = true;

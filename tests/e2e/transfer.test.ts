@@ -10,23 +10,13 @@
 import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
-import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
+import { launchApp, makeHome, removeHome, type RunningApp } from "./harness/app";
 import { pageTitle, submitAccountForm } from "./harness/journeys";
+import { sql } from "./harness/invoke";
 import { pngImage } from "./harness/mediaFixtures";
 
-const db = "sqlite:papyra.db";
 const rootId = "6f7a8b9c-7777-4a1b-8c2d-000000000001";
 const childId = "6f7a8b9c-7777-4a1b-8c2d-000000000002";
-
-function sql(browser: Browser, command: "execute" | "select", query: string, values: unknown[] = []): Promise<unknown> {
-  return browser.executeAsync(
-    (cmd: string, args: unknown, done: (value: unknown) => void) => {
-      window.__PAPYRA__.invoke(cmd, args as Record<string, unknown>).then(done, (failure: unknown) => done({ failure }));
-    },
-    `plugin:sql|${command}`,
-    { db, query, values },
-  );
-}
 
 function writeAt(path: string, bytes: Uint8Array | string): string {
   mkdirSync(dirname(path), { recursive: true });

@@ -22,3 +22,8 @@ export async function send(browser: Browser, cmd: string, args: Record<string, u
     args,
   );
 }
+
+/** Runs a statement on the program's database through the page's SQL handle. */
+export function sql(browser: Browser, command: "execute" | "select", query: string, values: unknown[] = []): Promise<unknown> {
+  return invoke(browser, `plugin:sql|${command}`, { db: "sqlite:papyra.db", query, values });
+}

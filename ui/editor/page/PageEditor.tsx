@@ -23,9 +23,10 @@ import { editorBridge } from "./editorBridge";
 import { handleLinkClick } from "./openExternalLink";
 import { outlineBridge, resetOutlineBridge } from "./outlineBridge";
 import { pageLinkBridge } from "./pageLinkBridge";
-import { readStoredBody } from "./parseEditorContent";
+import { emptyDocument, readStoredBody } from "./parseEditorContent";
 import { SavedTexts } from "./savedTexts";
 import { scrollToHeading } from "./scrollToHeading";
+import { useStoredBodyOnMount } from "./useStoredBodyOnMount";
 
 export const contentSaveDelayMs = 400;
 export const unreadableBodyNotice = "此页内容无法读取，已以只读方式打开，不会保存改动。";
@@ -48,7 +49,6 @@ function readableDocument(editor: Editor, text: string): { document: JSONContent
 
 export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveContent }: PageEditorProps) {
   const [initialBody] = useState(() => readStoredBody(contentJson));
-  const rejectedAtOpen = useRef(false);
   // Null while the body the editor opened with decides; set once content from outside is applied.
   const [unreadableNow, setUnreadableNow] = useState<boolean | null>(null);
   const savedTexts = useRef(new SavedTexts());
@@ -80,14 +80,10 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   const editor = useEditor(
     {
       extensions: editorExtensions,
-      content: initialBody.document,
+      content: emptyDocument(),
       immediatelyRender: true,
       injectCSS: false,
-      enableContentCheck: true,
       editable: initialBody.isJson,
-      onContentError: () => {
-        rejectedAtOpen.current = true;
-      },
       editorProps,
       onUpdate: ({ editor: changed }) => {
         if (!changed.isEditable || unreadableRef.current) return;
@@ -97,7 +93,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
     [pageId],
   );
   editorRef.current = editor;
-  const unreadable = unreadableNow ?? (!initialBody.isJson || rejectedAtOpen.current);
+  const rejectedAtOpen = useStoredBodyOnMount(editor, initialBody);
+  const unreadable = unreadableNow ?? (!initialBody.isJson || rejectedAtOpen);
   const unreadableRef = useRef(unreadable);
   unreadableRef.current = unreadable;
 

@@ -58,10 +58,11 @@ it("turns a line into a heading from the '/' menu and the '+' beside it", async 
 });
 
 it("shows the headings in the outline and takes the caret to the one clicked", async () => {
-  const texts = await browser.execute(() =>
-    [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent),
-  );
-  expect(texts).toContain("第二节");
+  const outline = () =>
+    browser.execute(() => [...document.querySelectorAll(".page-outline-nav .outline-item")].map((item) => item.textContent));
+  // The outline reads the saved body, which follows the last keystroke by 400 ms.
+  await browser.waitUntil(async () => (await outline()).includes("第二节"), { timeout: 5_000 });
+  const texts = await outline();
   await (await browser.$(`.page-outline-nav .outline-item:nth-child(${texts.indexOf("第二节") + 1})`)).click();
   const atCaret = await browser.execute(() => {
     const node = window.getSelection()?.anchorNode;

@@ -11,8 +11,9 @@
 // paragraph (setPageContent), patches the list as the interface does after a
 // save, and then times extractOutline of the saved body plus findBacklinks
 // over the whole list. The first computation over a fresh list (every body
-// read once) and one after the list is read again from the database are
-// printed too, for comparison.
+// read once, as when the page list has just been loaded) has the same
+// target; one after the list is read again from the database is printed
+// too, for comparison.
 //
 // Usage, from the repository folder, after scripts/build.sh:
 //   PAPYRA_HEADLESS_HOST=build/tests/headless_host/papyra-headless-host node bench/outline_backlinks.mjs
@@ -93,7 +94,9 @@ try {
   const coldLinks = findBacklinks(openId, pages);
   const coldOutline = extractOutline(pages.find((page) => page.id === openId).content);
   const cold = performance.now() - coldStarted;
-  console.log(`first computation (every body read)     ${cold.toFixed(2).padStart(8)} ms   (${coldOutline.length} headings, ${coldLinks.length} backlinks)`);
+  console.log(
+    `first computation (every body read)     ${cold.toFixed(2).padStart(8)} ms   (${coldOutline.length} headings, ${coldLinks.length} backlinks)   (target <= ${targetMs} ms: ${cold <= targetMs ? "met" : "MISSED"})`,
+  );
 
   const samples = [];
   for (let run = 1; run <= runs; run += 1) {

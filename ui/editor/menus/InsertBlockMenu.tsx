@@ -4,6 +4,7 @@ import { createPortal } from "react-dom";
 import { filterInsertBlockItems, type InsertBlockItem } from "./insertBlockItems";
 import { InsertBlockList } from "./InsertBlockList";
 import { coordsAt, insertMenuPosition, type MenuPosition } from "./insertMenuPosition";
+import { onceAFrame } from "./onceAFrame";
 import { canInsertBlockHere, findSlashCommand } from "./slashCommand";
 import type { MenuListHandle } from "./SlashMenuList";
 
@@ -27,6 +28,8 @@ function triggerPosition(editor: Editor): MenuPosition | null {
   const start = coordsAt(editor, editor.state.selection.$from.start());
   return start === null ? null : { top: start.top, left: start.left - triggerOffset };
 }
+
+const samePlace = (a: MenuPosition | null, b: MenuPosition | null) => a === b || (a !== null && b !== null && a.top === b.top && a.left === b.left);
 
 /**
  * The insert-block menu: opened by typing "/" in a text line or by the "+"
@@ -57,7 +60,13 @@ export function InsertBlockMenu({ editor }: { editor: Editor }) {
 
   // The "+" follows the cursor's block, and "/" typed in a line opens, narrows or closes the menu.
   useEffect(() => {
-    const placeTrigger = () => setTrigger(triggerPosition(editor));
+    // Reading its place takes the page's layout: that waits for the next
+    // frame, which lays the page out anyway, and one read serves every
+    // transaction before it. The button renders again only when it moves.
+    const placeTrigger = onceAFrame(() => setTrigger((shown) => {
+      const next = triggerPosition(editor);
+      return samePlace(shown, next) ? shown : next;
+    }));
     const followTyping = () => {
       const match = findSlashCommand(editor);
       const open = menuNow.current;
@@ -82,6 +91,7 @@ export function InsertBlockMenu({ editor }: { editor: Editor }) {
       editor.off("blur", placeTrigger);
       editor.off("update", followTyping);
       scroller.removeEventListener("scroll", placeTrigger);
+      placeTrigger.cancel();
     };
   }, [editor, openAt, setMenuNow]);
 

@@ -25,9 +25,10 @@ import { isEditingLocked, subscribeEditingLock, useEditingLocked } from "./editi
 import { handleLinkClick } from "./openExternalLink";
 import { outlineBridge, resetOutlineBridge } from "./outlineBridge";
 import { pageLinkBridge } from "./pageLinkBridge";
-import { readStoredBody } from "./parseEditorContent";
+import { emptyDocument, readStoredBody } from "./parseEditorContent";
 import { SavedTexts } from "./savedTexts";
 import { scrollToHeading } from "./scrollToHeading";
+import { useStoredBodyOnMount } from "./useStoredBodyOnMount";
 
 export const contentSaveDelayMs = 400;
 /** Continuous typing is still written this often, so a crash loses at most this much. */
@@ -52,7 +53,6 @@ function readableDocument(editor: Editor, text: string): { document: JSONContent
 
 export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveContent }: PageEditorProps) {
   const [initialBody] = useState(() => readStoredBody(contentJson));
-  const rejectedAtOpen = useRef(false);
   // Null while the body the editor opened with decides; set once content from outside is applied.
   const [unreadableNow, setUnreadableNow] = useState<boolean | null>(null);
   const savedTexts = useRef(new SavedTexts());
@@ -84,14 +84,10 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
   const editor = useEditor(
     {
       extensions: editorExtensions,
-      content: initialBody.document,
+      content: emptyDocument(),
       immediatelyRender: true,
       injectCSS: false,
-      enableContentCheck: true,
       editable: initialBody.isJson,
-      onContentError: () => {
-        rejectedAtOpen.current = true;
-      },
       editorProps,
       onUpdate: ({ editor: changed }) => {
         if (!changed.isEditable || unreadableRef.current || isEditingLocked()) return;
@@ -101,7 +97,8 @@ export function PageEditor({ pageId, contentJson, pageRefs, onOpenPage, onSaveCo
     [pageId],
   );
   editorRef.current = editor;
-  const unreadable = unreadableNow ?? (!initialBody.isJson || rejectedAtOpen.current);
+  const rejectedAtOpen = useStoredBodyOnMount(editor, initialBody);
+  const unreadable = unreadableNow ?? (!initialBody.isJson || rejectedAtOpen);
   const unreadableRef = useRef(unreadable);
   unreadableRef.current = unreadable;
 

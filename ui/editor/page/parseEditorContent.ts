@@ -6,7 +6,7 @@ export interface StoredBody {
   isJson: boolean;
 }
 
-const emptyDocument = (): JSONContent => ({ type: "doc", content: [{ type: "paragraph" }] });
+export const emptyDocument = (): JSONContent => ({ type: "doc", content: [{ type: "paragraph" }] });
 
 /** Reads a stored body; blank text is a new page's empty body. */
 export function readStoredBody(text: string): StoredBody {

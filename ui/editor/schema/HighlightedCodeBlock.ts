@@ -1,15 +1,17 @@
-// The code block: lowlight highlighting, the "```" rule that converts at the
-// third accent, and the keys that belong to code.
+// The code block: lowlight highlighting (only of the blocks a change
+// touches), the "```" rule that converts at the third accent, and the keys
+// that belong to code.
 //
 // Its key bindings must win over the list items' own Enter and Tab (which
 // would split or indent a task item around the code), so the block runs
 // one step above the default priority. Paragraph still sorts first, so the
 // default block of the schema stays a paragraph.
 import { textblockTypeInputRule, type Editor } from "@tiptap/core";
-import CodeBlockLowlight from "@tiptap/extension-code-block-lowlight";
+import CodeBlock from "@tiptap/extension-code-block";
 import { TextSelection } from "@tiptap/pm/state";
 import { codeBlockAround } from "./codeBlockCommands";
 import { codeHighlighter } from "./codeHighlighter";
+import { codeHighlightPlugin } from "./codeHighlightPlugin";
 import { normalizeCodeLanguage } from "./codeLanguages";
 
 const graveAccentRule = /^```([A-Za-z0-9#+-]*)$/;
@@ -24,8 +26,19 @@ function atEndOfCodeBlock(editor: Editor): boolean {
   return empty && $from.parent.type.name === "codeBlock" && $from.parentOffset === $from.parent.content.size;
 }
 
-export const HighlightedCodeBlock = CodeBlockLowlight.extend({
+export const HighlightedCodeBlock = CodeBlock.extend({
   priority: 101,
+
+  addProseMirrorPlugins() {
+    return [
+      ...(this.parent?.() ?? []),
+      codeHighlightPlugin({
+        name: this.name,
+        highlighter: codeHighlighter,
+        defaultLanguage: this.options.defaultLanguage ?? "plaintext",
+      }),
+    ];
+  },
 
   addInputRules() {
     return [
@@ -70,7 +83,6 @@ export const HighlightedCodeBlock = CodeBlockLowlight.extend({
     };
   },
 }).configure({
-  lowlight: codeHighlighter,
   defaultLanguage: "plaintext",
   HTMLAttributes: { class: "hljs-code-block" },
 });

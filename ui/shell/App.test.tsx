@@ -2,6 +2,7 @@
 // database per test, mounted in strict mode as main.tsx mounts it.
 import { act } from "react";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { searchDelayMs } from "../sidebar/usePageSearch";
 import { deletePageTree } from "../store";
 import { page, seedPages, sqlSelect, statements, watchHostCalls, type HostCall } from "../store/testing/pageTable";
 import { mountStrict, pause, typeText, unmountAll, waitFor } from "../test/drivers";
@@ -99,6 +100,9 @@ describe("start-up", () => {
     await waitFor(() => document.querySelector(".login-form") !== null, "the set-up form", settleMs);
     const pressed = await pressKey({ key: "n", ctrlKey: true });
     expect(pressed.defaultPrevented).toBe(false);
+    // The login screen reads no pages: the sidebar's first search waits for the session too.
+    await pause(searchDelayMs + 100);
+    expect(statements(calls).filter((query) => query === listQuery)).toHaveLength(0);
 
     const inputs = [...document.querySelectorAll<HTMLInputElement>(".login-field input")];
     await act(async () => {

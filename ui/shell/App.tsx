@@ -14,6 +14,7 @@ import { useGlobalShortcuts } from "./useGlobalShortcuts";
 import { useOpenPage } from "./useOpenPage";
 import { usePanelPreference } from "./usePanelPreference";
 import { useFlushOnWindowClose } from "./useFlushOnWindowClose";
+import { useSession } from "./useSession";
 import { useStartUp } from "./useStartUp";
 import { useTransferTools } from "./useTransferTools";
 import { useWorkspace } from "./useWorkspace";
@@ -34,9 +35,10 @@ function usePrefetchOnFirstInput(active: boolean): void {
 }
 
 export function App() {
-  const workspace = useWorkspace();
+  const { authed, completeLogin } = useSession();
+  const workspace = useWorkspace(authed);
   const openPage = useOpenPage(workspace);
-  const { loading, fatalError, loginShown, authed, completeLogin } = useStartUp(workspace, openPage);
+  const { loading, fatalError, loginShown } = useStartUp(workspace, openPage, authed);
   const { updatePrompt, clearUpdatePrompt } = useUpdateCheck(authed);
   const [sidebarOpen, toggleSidebar] = usePanelPreference(getSidebarOpen, setSidebarOpen);
   const [outlineOpen, toggleOutline] = usePanelPreference(getOutlineOpen, setOutlineOpen);

@@ -1,8 +1,7 @@
 // Which screen the root may show, and the start-up sequence that runs once
 // the session is admitted: the welcome page on an empty table, the page list
 // with every parent collapsed, and the start page opened.
-import { useCallback, useEffect, useRef, useState } from "react";
-import { isSessionAuthenticated, setSessionAuthenticated } from "../auth/authSession";
+import { useEffect, useRef, useState } from "react";
 import { errorMessage, isDesktopShell } from "../host";
 import { collectParentIds } from "../sidebar/collapsedIds";
 import { ensureWelcomePage, getPage, pickStartPage } from "../store";
@@ -16,15 +15,11 @@ export interface StartUp {
   /** The error that replaces the whole window, or null. */
   fatalError: string | null;
   loginShown: boolean;
-  /** The session is admitted; turns true at most once per run. */
-  authed: boolean;
-  completeLogin: () => void;
 }
 
-export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): StartUp {
+export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage, authed: boolean): StartUp {
   const [loading, setLoading] = useState(true);
   const [fatalError, setFatalError] = useState<string | null>(null);
-  const [authed, setAuthed] = useState(isSessionAuthenticated);
   // React runs effects twice in development; the start-up must not.
   const startUpBegun = useRef(false);
   const { reloadPages } = workspace;
@@ -64,11 +59,6 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage): 
     })();
   }, [authed, reloadPages, setActiveId, setCollapsedIds, showLoadedPage]);
 
-  const completeLogin = useCallback(() => {
-    setSessionAuthenticated(true);
-    setAuthed(true);
-  }, []);
-
   const loginShown = fatalError === null && isDesktopShell() && !authed;
-  return { loading, fatalError, loginShown, authed, completeLogin };
+  return { loading, fatalError, loginShown };
 }

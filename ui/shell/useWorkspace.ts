@@ -24,10 +24,11 @@ export interface Workspace {
   treeActions: PageTreeActions;
 }
 
-export function useWorkspace(): Workspace {
+/** `admitted`: the session is admitted; the search waits for it. */
+export function useWorkspace(admitted: boolean): Workspace {
   const [pageList, setPageList] = useState<Page[]>([]);
   const navigation = useNavigation();
-  const search = usePageSearch();
+  const search = usePageSearch(admitted);
   const { openPage, currentActiveId, setActiveId } = navigation;
   const { setSearchQuery } = search;
 

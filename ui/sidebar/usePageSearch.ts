@@ -15,7 +15,8 @@ export interface PageSearch {
   searchResults: Page[];
 }
 
-export function usePageSearch(): PageSearch {
+/** `active` false holds every search back (the login screen needs no page data). */
+export function usePageSearch(active: boolean): PageSearch {
   const [searchQuery, setSearchQuery] = useState("");
   const [searchResults, setSearchResults] = useState<Page[]>([]);
   const latestSearch = useRef(0);
@@ -32,11 +33,11 @@ export function usePageSearch(): PageSearch {
     );
   }, searchDelayMs);
 
-  // At mount this searches the empty query, so the results hold every page
-  // until the first real search.
+  // The first search, at mount or once the session is admitted, is of the
+  // empty query, so the results hold every page until the first real search.
   useEffect(() => {
-    runSearch(searchQuery);
-  }, [searchQuery, runSearch]);
+    if (active) runSearch(searchQuery);
+  }, [active, searchQuery, runSearch]);
 
   return { searchQuery, setSearchQuery, searchResults };
 }

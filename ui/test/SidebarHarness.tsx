@@ -29,7 +29,7 @@ const idleTools: SidebarTools = {
 };
 
 function SidebarHarness() {
-  const workspace = useWorkspace();
+  const workspace = useWorkspace(true);
   const [loading, setLoading] = useState(true);
   const { navigation, treeActions, reloadPages } = workspace;
   const { mainView, activeId, openPage } = navigation;

@@ -55,36 +55,13 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKit
     return FALSE;
 }
 
-using MemoryPressureSettings = Handle<WebKitMemoryPressureSettings, webkit_memory_pressure_settings_free>;
-
-// WebKit measures the web process against a limit it derives from the
-// machine's memory, so the memory of a page of large images stays long after
-// the page is left. Against a lower figure its pressure handler frees caches
-// and decoded images soon after; the process is never killed for it (the
-// kill threshold stays 0).
-MemoryPressureSettings page_memory_pressure() {
-    constexpr guint kLimitMiB = 500;
-    MemoryPressureSettings settings(webkit_memory_pressure_settings_new());
-    webkit_memory_pressure_settings_set_memory_limit(settings.get(), kLimitMiB);
-    webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), 0.55);
-    webkit_memory_pressure_settings_set_strict_threshold(settings.get(), 0.65);
-    webkit_memory_pressure_settings_set_poll_interval(settings.get(), 1.0);
-    return settings;
-}
-
 GObjectPtr<WebKitWebContext> create_web_context(Application::State& state) {
     const auto data = state.directories.resolve(platform::BaseDirectory::AppLocalData);
     const std::string folder = data ? data->string() : std::string();
     auto manager = adopt(webkit_website_data_manager_new("base-data-directory", folder.empty() ? nullptr : folder.c_str(),
                                                          "base-cache-directory",
                                                          folder.empty() ? nullptr : folder.c_str(), nullptr));
-    auto context = adopt(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(),
-                                                         "memory-pressure-settings", page_memory_pressure().get(),
-                                                         nullptr)));
-    // Every page comes from this program and its files from the disk: a
-    // memory cache of dead resources (decoded images of a page left) only
-    // keeps memory.
-    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    auto context = adopt(webkit_web_context_new_with_website_data_manager(manager.get()));
 
     WebKitSecurityManager* security = webkit_web_context_get_security_manager(context.get());
     for (std::string_view scheme : {kAppScheme, kIpcScheme, kAssetScheme}) {

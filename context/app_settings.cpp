@@ -36,10 +36,10 @@ std::string content_security_policy() {
     const std::string host(kUpdateHost);
     const std::string update_origins =
         "http://www." + host + " http://" + host + " https://www." + host + " https://" + host;
-    // The player loads stored files from the shell's loopback server, whose
-    // port is chosen when it starts.
+    // Images and the player load stored files from the shell's loopback
+    // server, whose port is chosen when it starts.
     const std::string media_sources = image_sources + " http://127.0.0.1:*";
-    return "default-src " + ipc_sources + "; img-src " + image_sources + "; media-src " + media_sources +
+    return "default-src " + ipc_sources + "; img-src " + media_sources + "; media-src " + media_sources +
            "; connect-src " + ipc_sources + " " + update_origins;
 }
 

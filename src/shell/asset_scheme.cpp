@@ -35,8 +35,10 @@ void handle_asset_request(WebKitURISchemeRequest* request, gpointer data) {
     finish_request_streaming(request, std::move(head), stream.get(), length);
 }
 
-// The player cannot load the asset scheme (see media_file_server.hpp); it
-// gets the stored-file folders, and nothing else, over loopback http.
+// The player cannot load the asset scheme (see media_file_server.hpp), and
+// the web view reads a scheme's answer in small pieces on the window's
+// thread, which makes large images slow; both get the stored-file folders,
+// and nothing else, over loopback http.
 void start_media_server(Application::State& state) {
     const AssetScope stored_files{{"$APPDATA/page-assets/**", "$APPDATA/page-attachments/**"}, {}};
     auto server = assets::MediaFileServer::start(assets::AssetScopeMatcher(stored_files, state.directories),

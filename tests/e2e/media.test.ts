@@ -10,7 +10,7 @@
 // the window shell. The drop onto the sidebar is real: a small GTK program
 // offers a file as a file manager does and xdotool drags it onto the window.
 import { existsSync, mkdirSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
+import { dirname, join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { submitAccountForm, typeKeys } from "./harness/journeys";
@@ -156,7 +156,7 @@ describe("images and attachments", () => {
     const shownFrom = () =>
       browser.execute(() => [...document.querySelectorAll<HTMLImageElement>("img.note-image")].find((img) => img.naturalWidth === 64)?.src ?? "");
     await browser.waitUntil(async () => (await shownFrom()) !== "", { timeout: 10_000 });
-    expect(await shownFrom()).toMatch(/^asset:\/\/localhost\//);
+    expect(await shownFrom()).toMatch(/^http:\/\/127\.0\.0\.1:\d+\/[0-9a-f]+\//);
     expect(await byteCalls(browser)).toEqual({ posted: ["plugin:stored-files|store", "plugin:stored-files|store"], fetched: 0 });
     const card = await browser.$(".note-attachment");
     expect(await card.$(".note-attachment-icon").getText()).toBe("PDF");
@@ -317,5 +317,17 @@ describe("images and attachments", () => {
     expect(await browser.getUrl()).toBe(origin);
     expect(await (await browser.$(prose)).isExisting()).toBe(true);
     await app.screenshot("media-end");
+  });
+
+  it("shows an image outside the stored-file folders from its asset URL", async () => {
+    const { browser } = app;
+    const elsewhere = join(appData, "elsewhere", "old.png");
+    mkdirSync(dirname(elsewhere), { recursive: true });
+    writeFileSync(elsewhere, pngImage(40, 30, [200, 40, 40]));
+    await pasteHtml(browser, `<img src="${elsewhere}" data-file-path="${elsewhere}">`);
+    const shownFrom = () =>
+      browser.execute(() => [...document.querySelectorAll<HTMLImageElement>("img.note-image")].find((img) => img.naturalWidth === 40)?.src ?? "");
+    await browser.waitUntil(async () => (await shownFrom()) !== "", { timeout: 10_000 });
+    expect(await shownFrom()).toMatch(/^asset:\/\/localhost\//);
   });
 });

@@ -1,7 +1,7 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
 import { useState } from "react";
 import { deleteBlockWithFile } from "./deleteBlock";
-import { imageFileName, resolveImageUrl, storedImagePath } from "./imageUrls";
+import { imageFileName, imageUrlsFor, storedImagePath } from "./imageUrls";
 import { downloadStoredFile } from "./storedFileActions";
 
 type Status = "ready" | "error";
@@ -9,10 +9,12 @@ type Status = "ready" | "error";
 /** Shows an image block from its stored file, with "下载" and "删除" above it. */
 export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewProps) {
   const path = storedImagePath(node.attrs);
-  const url = resolveImageUrl(path);
-  // Loading is the web view's; only a failure of it is kept, per path.
-  const [failedPath, setFailedPath] = useState<string | null>(null);
-  const status: Status = path === "" || failedPath === path ? "error" : "ready";
+  const urls = imageUrlsFor(path);
+  // Loading is the web view's; only how many of the URLs failed is kept, per path.
+  const [failures, setFailures] = useState<{ path: string; count: number }>({ path: "", count: 0 });
+  const failed = failures.path === path ? failures.count : 0;
+  const url = urls[failed] ?? "";
+  const status: Status = url === "" ? "error" : "ready";
 
   const remove = () =>
     deleteBlockWithFile({
@@ -48,7 +50,7 @@ export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewP
           src={url}
           alt={alt === null || alt === undefined ? "" : String(alt)}
           draggable={false}
-          onError={() => setFailedPath(path)}
+          onError={() => setFailures({ path, count: failed + 1 })}
         />
       ) : (
         <div className="note-image-placeholder">

@@ -1,4 +1,4 @@
-import { assetUrl } from "../host";
+import { assetUrl, mediaFileUrl } from "../host";
 import { fileExtensionOf, lastPathComponent } from "./fileExtensions";
 import { isWebAddress } from "./webAddress";
 
@@ -38,14 +38,17 @@ export function imageMimeFromPath(path: string): string {
 }
 
 /**
- * The URL the view shows the image from: the stored file's asset URL, which
- * the web view loads from the disk itself, so the bytes are never read into
- * the page and nothing is left to give back when the view goes. A web
- * address is returned as it is.
+ * The URLs the view shows the image from, in the order to try them. A stored
+ * file comes first from the shell's loopback server, which the web view loads
+ * off the window's thread and in large pieces, then from its asset URL, which
+ * also serves files outside the stored-file folders; both load from the disk
+ * itself, so the bytes are never read into the page and nothing is left to
+ * give back when the view goes. A web address is the only one of its list.
  */
-export function resolveImageUrl(path: string): string {
+export function imageUrlsFor(path: string): string[] {
   const key = path.trim();
-  if (key === "") return "";
-  if (isWebAddress(key)) return key;
-  return assetUrl(key);
+  if (key === "") return [];
+  if (isWebAddress(key)) return [key];
+  const [served, asset] = [mediaFileUrl(key), assetUrl(key)];
+  return served === asset ? [asset] : [served, asset];
 }

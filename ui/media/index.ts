@@ -7,7 +7,7 @@ export { FileAttachment } from "./FileAttachment";
 export { fileExtensionOf } from "./fileExtensions";
 export { formatFileSize } from "./formatFileSize";
 export { ImageNodeView } from "./ImageNodeView";
-export { imageFileName, imageMimeFromPath, resolveImageUrl, storedImagePath } from "./imageUrls";
+export { imageFileName, imageMimeFromPath, imageUrlsFor, storedImagePath } from "./imageUrls";
 export { attachmentNodesFromRecords, insertAttachmentNodes, insertAttachments, insertImageBlock } from "./insertBlocks";
 export { insertDroppedFiles } from "./insertDroppedFiles";
 export { insertAttachmentsFromDialog, insertImageFromDialog } from "./insertFromDialog";

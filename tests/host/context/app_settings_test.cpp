@@ -22,7 +22,7 @@ TEST(AppSettings, IdentityScopeAndServiceSettings) {
 TEST(AppSettings, ContentSecurityPolicy) {
     EXPECT_EQ(app_settings().content_security_policy,
               "default-src 'self' ipc: ipc://localhost; "
-              "img-src 'self' asset: asset://localhost blob: data:; "
+              "img-src 'self' asset: asset://localhost blob: data: http://127.0.0.1:*; "
               "media-src 'self' asset: asset://localhost blob: data: http://127.0.0.1:*; "
               "connect-src 'self' ipc: ipc://localhost http://www." PAPYRA_UPDATE_HOST " http://" PAPYRA_UPDATE_HOST
               " https://www." PAPYRA_UPDATE_HOST " https://" PAPYRA_UPDATE_HOST);

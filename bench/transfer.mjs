@@ -15,7 +15,7 @@
 // Markdown: a 5 MB Markdown file of mixed blocks and inline forms converted
 // to a page document, and that document written back as Markdown, in this
 // Node process; target 1 s each. Lines of 200 KB of "[" and of "*" are timed
-// beside them.
+// beside them. The import through the program itself is bench/markdown_import.mjs.
 //
 // Usage, from the repository folder, after scripts/build.sh:
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/transfer.mjs build/papyra-automation
@@ -189,8 +189,8 @@ try {
     docJson = blocks.markdownToDocJson(markdown);
   });
   const exportTime = await seconds(() => exporter.pageToMarkdown("基准", docJson));
-  line(`import of ${(Buffer.byteLength(markdown) / 1048576).toFixed(1)} MB of Markdown`, importTime, "s", verdict(importTime, 1, "s"));
-  line("export of the resulting page", exportTime, "s", verdict(exportTime, 1, "s"));
+  line(`converting ${(Buffer.byteLength(markdown) / 1048576).toFixed(1)} MB of Markdown`, importTime, "s", verdict(importTime, 1, "s"));
+  line("converting the page back", exportTime, "s", verdict(exportTime, 1, "s"));
   for (const unit of ["[", "*"]) {
     const time = await seconds(() => blocks.markdownToDocJson(unit.repeat(200_000)));
     line(`a 200 KB line of "${unit}"`, time, "s", verdict(time, 1, "s"));

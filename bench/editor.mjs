@@ -22,7 +22,7 @@
 //
 // Usage, after scripts/build.sh:
 //   xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- node bench/editor.mjs build/papyra-automation
-// (RUNS=7 and KEYS=150 by default.)
+// (RUNS=7 and KEYS=150 by default; SIZES=5000 measures one size only.)
 import { createAccount } from "./lib/papyra.mjs";
 import { launch, makeHome, median, removeHome, sleep } from "./lib/webdriver.mjs";
 
@@ -34,7 +34,8 @@ if (!program) {
 const runs = Number(process.env.RUNS ?? 7);
 const keys = Number(process.env.KEYS ?? 150);
 const warmUpKeys = 5;
-const sizes = [20, 200, 1_000, 5_000];
+// SIZES=5000 runs one size only, for quick comparisons.
+const sizes = process.env.SIZES ? process.env.SIZES.split(",").map(Number) : [20, 200, 1_000, 5_000];
 const largest = sizes.at(-1);
 const saveDelayMs = 400;
 

@@ -194,7 +194,7 @@ export interface ImportedMarkdownContent {
  * References resolved at a time: each takes several host calls, and a long
  * file with hundreds of images would otherwise wait for them one by one.
  */
-const referencesAtOnce = 32;
+const referencesAtOnce = 16;
 
 async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
   const reference =

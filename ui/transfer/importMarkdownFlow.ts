@@ -75,7 +75,7 @@ async function importInto(
   await setPageTitle(target, title);
 
   const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir);
-  if (imported.contentBlocks === 0) {
+  if (!imported.hasContent) {
     await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
     if (!overwrite) {
       await deletePageTree(target);

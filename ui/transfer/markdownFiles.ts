@@ -9,7 +9,7 @@ import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
 import { fileNodesOf, pathAttr, type FileNode } from "./fileNodes";
 import { markdownToDoc } from "./markdownBlocks";
-import { countContentBlocks } from "./storedDoc";
+import { hasContentBlock } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const byteOrderMark = "\uFEFF";
@@ -133,18 +133,21 @@ export function cleanReference(reference: string): string {
  */
 async function candidatePaths(mdDir: string, cleaned: string): Promise<string[]> {
   const slashed = cleaned.replace(/\\/g, "/");
-  const raw: string[] = [];
-  if (await invoke<boolean>("plugin:path|is_absolute", { path: cleaned })) raw.push(cleaned);
-  if (slashed.startsWith("./")) raw.push(await joinPath([mdDir, slashed.slice(2)]));
+  const isAbsolute = invoke<boolean>("plugin:path|is_absolute", { path: cleaned });
+  // The same segments join to the same path: each distinct join is asked for once, all at once.
+  const relative: string[] = [];
+  const addRelative = (segment: string) => {
+    if (!relative.includes(segment)) relative.push(segment);
+  };
+  if (slashed.startsWith("./")) addRelative(slashed.slice(2));
   if (!driveLetter.test(cleaned) && !cleaned.startsWith("\\\\")) {
-    raw.push(await joinPath([mdDir, cleaned]), await joinPath([mdDir, slashed.replace(/^\.\//, "")]));
+    addRelative(cleaned);
+    addRelative(slashed.replace(/^\.\//, ""));
   }
-  const candidates: string[] = [];
-  for (const path of raw) {
-    const normal = await normalizePath(path);
-    if (!candidates.includes(normal)) candidates.push(normal);
-  }
-  return candidates;
+  const joined = await Promise.all(relative.map((segment) => joinPath([mdDir, segment])));
+  const raw = (await isAbsolute) ? [cleaned, ...joined] : joined;
+  const normals = await Promise.all(raw.map((path) => normalizePath(path)));
+  return normals.filter((normal, index) => normals.indexOf(normal) === index);
 }
 
 async function fileExists(path: string): Promise<boolean> {
@@ -183,15 +186,15 @@ export async function resolveAssetReference(pageId: string, mdDir: string, refer
 export interface ImportedMarkdownContent {
   content: string;
   missingAssets: number;
-  /** The content blocks of the document, counted before it was written out: no second parse. */
-  contentBlocks: number;
+  /** Whether the document holds a content block, seen before it was written out: no second parse. */
+  hasContent: boolean;
 }
 
 /**
  * References resolved at a time: each takes several host calls, and a long
  * file with hundreds of images would otherwise wait for them one by one.
  */
-const referencesAtOnce = 8;
+const referencesAtOnce = 16;
 
 async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
   const reference =
@@ -217,5 +220,5 @@ export async function importMarkdownToContent(pageId: string, markdown: string, 
     }
   };
   await Promise.all(Array.from({ length: Math.min(referencesAtOnce, nodes.length) }, resolveInTurn));
-  return { content: JSON.stringify(document), missingAssets, contentBlocks: countContentBlocks(document) };
+  return { content: JSON.stringify(document), missingAssets, hasContent: hasContentBlock(document) };
 }

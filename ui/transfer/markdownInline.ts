@@ -21,10 +21,22 @@ interface StopTables {
   backtick: Int32Array;
 }
 
+// Lines are parsed one at a time and nothing keeps their tables, so the
+// tables of ordinary lines share one buffer: a fresh one per line made most
+// of a long file's garbage. A longer line gets its own, freed with it.
+const sharedTableEntries = 5 * 64 * 1024;
+let sharedTables: Int32Array | null = null;
+
+function tableBuffer(entries: number): Int32Array {
+  if (entries > sharedTableEntries) return new Int32Array(entries);
+  sharedTables ??= new Int32Array(sharedTableEntries);
+  return sharedTables;
+}
+
 /** For every position, where the next stop character of each kind stands (the length when none does); one pass. */
 function stopTables(text: string): StopTables {
   const size = text.length + 1;
-  const buffer = new Int32Array(size * 5);
+  const buffer = tableBuffer(size * 5);
   const tables = {
     closeBracket: buffer.subarray(0, size),
     closeParen: buffer.subarray(size, 2 * size),

@@ -4,71 +4,59 @@
 
 namespace papyra::ipc {
 
-std::string ByteChannel::park(Bytes bytes, Clock::time_point now) {
+template <typename Step>
+std::invoke_result_t<Step> ByteChannel::after_dropping_expired(Clock::time_point now, Step step) {
     Dropped dropped;
-    std::string id;
-    {
-        std::lock_guard lock(mutex_);
-        dropped = drop_expired_locked(now);
-        id = std::to_string(next_id_++);
+    // Destroyed after the lock below: dropped streams are abandoned unlocked.
+    struct AbandonAfterUnlock {
+        const Dropped& streams;
+        ~AbandonAfterUnlock() { abandon(streams); }
+    } abandon_later{dropped};
+    std::lock_guard lock(mutex_);
+    dropped = drop_expired_locked(now);
+    return step();
+}
+
+std::string ByteChannel::park(Bytes bytes, Clock::time_point now) {
+    return after_dropping_expired(now, [&] {
+        auto id = std::to_string(next_id_++);
         parked_.emplace(id, Parked{std::move(bytes), now + kLifetime});
-    }
-    abandon(dropped);
-    return id;
+        return id;
+    });
 }
 
 std::optional<Bytes> ByteChannel::take(const std::string& id, Clock::time_point now) {
-    Dropped dropped;
-    std::optional<Bytes> bytes;
-    {
-        std::lock_guard lock(mutex_);
-        dropped = drop_expired_locked(now);
-        if (auto found = parked_.find(id); found != parked_.end()) {
-            bytes = std::move(found->second.bytes);
-            parked_.erase(found);
-        }
-    }
-    abandon(dropped);
-    return bytes;
+    return after_dropping_expired(now, [&]() -> std::optional<Bytes> {
+        const auto found = parked_.find(id);
+        if (found == parked_.end()) return std::nullopt;
+        auto bytes = std::move(found->second.bytes);
+        parked_.erase(found);
+        return bytes;
+    });
 }
 
 std::string ByteChannel::park_stream(std::shared_ptr<PieceStream> stream, Clock::time_point now) {
-    Dropped dropped;
-    std::string id;
-    {
-        std::lock_guard lock(mutex_);
-        dropped = drop_expired_locked(now);
-        id = std::to_string(next_id_++);
+    return after_dropping_expired(now, [&] {
+        auto id = std::to_string(next_id_++);
         streams_.emplace(id, ParkedStream{std::move(stream), now + kLifetime});
-    }
-    abandon(dropped);
-    return id;
+        return id;
+    });
 }
 
 void ByteChannel::take_piece(const std::string& id, std::size_t index, PieceStream::Sink sink,
                              Clock::time_point now) {
-    Dropped dropped;
-    std::shared_ptr<PieceStream> stream;
-    {
-        std::lock_guard lock(mutex_);
-        dropped = drop_expired_locked(now);
-        if (auto found = streams_.find(id); found != streams_.end()) {
-            found->second.expires = now + kLifetime;
-            stream = found->second.stream;
-        }
-    }
-    abandon(dropped);
+    const auto stream = after_dropping_expired(now, [&]() -> std::shared_ptr<PieceStream> {
+        const auto found = streams_.find(id);
+        if (found == streams_.end()) return nullptr;
+        found->second.expires = now + kLifetime;
+        return found->second.stream;
+    });
     if (stream) stream->take(index, std::move(sink));
     else sink(PieceAnswer{});
 }
 
 void ByteChannel::drop_expired(Clock::time_point now) {
-    Dropped dropped;
-    {
-        std::lock_guard lock(mutex_);
-        dropped = drop_expired_locked(now);
-    }
-    abandon(dropped);
+    after_dropping_expired(now, [] {});
 }
 
 void ByteChannel::clear() {

@@ -22,6 +22,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ipc/invoke.hpp"
@@ -62,6 +63,9 @@ private:
     using Dropped = std::vector<std::shared_ptr<PieceStream>>;
     Dropped drop_expired_locked(Clock::time_point now);
     static void abandon(const Dropped& streams);
+    // Runs `step` under the lock once what expired by `now` is dropped.
+    template <typename Step>
+    std::invoke_result_t<Step> after_dropping_expired(Clock::time_point now, Step step);
 
     std::mutex mutex_;
     std::uint64_t next_id_ = 1;

@@ -42,8 +42,17 @@ async function archive(manifest: unknown, files: Record<string, Uint8Array | str
 
 const backup = (...pages: unknown[]) => ({ format: "papyra-backup", version: 1, exportedAt: 0, pages });
 
-/** The archive with the declared uncompressed size of one entry set to `size`, in both of its headers. */
-function withDeclaredSize(bytes: Uint8Array, entryName: string, size: number): Uint8Array {
+/** Where a field of an entry sits in its central directory header and in its local header. */
+interface EntryField {
+  central: number;
+  local: number;
+}
+
+const crcField: EntryField = { central: 16, local: 14 };
+const uncompressedSizeField: EntryField = { central: 24, local: 22 };
+
+/** The archive with one 32-bit field of one entry set to `value`, in both of its headers. */
+function withEntryField(bytes: Uint8Array, entryName: string, field: EntryField, value: number): Uint8Array {
   const patched = bytes.slice();
   const view = new DataView(patched.buffer);
   const end = patched.length - 22;
@@ -53,8 +62,8 @@ function withDeclaredSize(bytes: Uint8Array, entryName: string, size: number): U
     const nameLength = view.getUint16(offset + 28, true);
     const name = new TextDecoder().decode(patched.subarray(offset + 46, offset + 46 + nameLength));
     if (name === entryName) {
-      view.setUint32(offset + 24, size, true);
-      view.setUint32(view.getUint32(offset + 42, true) + 22, size, true);
+      view.setUint32(offset + field.central, value, true);
+      view.setUint32(view.getUint32(offset + 42, true) + field.local, value, true);
     }
     offset += 46 + nameLength + view.getUint16(offset + 30, true) + view.getUint16(offset + 32, true);
   }
@@ -118,25 +127,6 @@ function rawArchive(entries: RawEntry[]): Uint8Array {
   end.writeUInt32LE(centralSize, 12);
   end.writeUInt32LE(offset, 16);
   return Buffer.concat([...locals, ...centrals, end]);
-}
-
-/** The archive with the CRC-32 of one entry set to `crc`, in both of its headers. */
-function withCrc(bytes: Uint8Array, entryName: string, crc: number): Uint8Array {
-  const patched = bytes.slice();
-  const view = new DataView(patched.buffer);
-  const end = patched.length - 22;
-  const count = view.getUint16(end + 10, true);
-  let offset = view.getUint32(end + 16, true);
-  for (let index = 0; index < count; index += 1) {
-    const nameLength = view.getUint16(offset + 28, true);
-    const name = new TextDecoder().decode(patched.subarray(offset + 46, offset + 46 + nameLength));
-    if (name === entryName) {
-      view.setUint32(offset + 16, crc, true);
-      view.setUint32(view.getUint32(offset + 42, true) + 14, crc, true);
-    }
-    offset += 46 + nameLength + view.getUint16(offset + 30, true) + view.getUint16(offset + 32, true);
-  }
-  return patched;
 }
 
 const bombManifest = () => JSON.stringify(backup(manifestPage(newId, { content: doc(image("assets/00000.bin")) })));
@@ -218,12 +208,12 @@ describe("restoring a hostile archive changes nothing and says why", () => {
     ],
     [
       "a file whose CRC-32 is not that of its bytes",
-      async () => withCrc(await archive(backup(manifestPage(newId, { content: doc(image("assets/00000.png")) })), { "assets/00000.png": "x".repeat(5000) }), "assets/00000.png", 0x12345678),
+      async () => withEntryField(await archive(backup(manifestPage(newId, { content: doc(image("assets/00000.png")) })), { "assets/00000.png": "x".repeat(5000) }), "assets/00000.png", crcField, 0x12345678),
       "还原失败：assets/00000.png 已损坏（校验和不符）",
     ],
     [
       "a manifest whose CRC-32 is not that of its bytes",
-      async () => withCrc(await archive(backup(manifestPage(newId))), "manifest.json", 0),
+      async () => withEntryField(await archive(backup(manifestPage(newId))), "manifest.json", crcField, 0),
       "还原失败：manifest.json 已损坏（校验和不符）",
     ],
     [
@@ -234,7 +224,7 @@ describe("restoring a hostile archive changes nothing and says why", () => {
           manifestPage(newId, { content: doc(image("assets/00001.png")) }),
         );
         const files = { "assets/00000.png": "new cover", "assets/00001.png": "x".repeat(5000) };
-        return withDeclaredSize(await archive(manifest, files), "assets/00001.png", 6000);
+        return withEntryField(await archive(manifest, files), "assets/00001.png", uncompressedSizeField, 6000);
       },
       "还原失败：assets/00001.png 已损坏（大小与记录不符）",
     ],

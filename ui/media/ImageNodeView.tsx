@@ -1,5 +1,5 @@
 import { NodeViewWrapper, type ReactNodeViewProps } from "@tiptap/react";
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { deleteBlockWithFile } from "./deleteBlock";
 import { imageFileName, imageUrlsFor, storedImagePath } from "./imageUrls";
 import { downloadStoredFile } from "./storedFileActions";
@@ -26,6 +26,7 @@ export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewP
       nodeSize: node.nodeSize,
     });
 
+  const releaseOnUnmount = useReleasedImage();
   const alt = node.attrs["alt"];
   return (
     <NodeViewWrapper
@@ -46,6 +47,7 @@ export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewP
       )}
       {status === "ready" ? (
         <img
+          ref={releaseOnUnmount}
           className="note-image"
           src={url}
           alt={alt === null || alt === undefined ? "" : String(alt)}
@@ -59,4 +61,18 @@ export function ImageNodeView({ node, selected, editor, getPos }: ReactNodeViewP
       )}
     </NodeViewWrapper>
   );
+}
+
+/**
+ * A ref that empties the image's `src` when React lets go of the element.
+ * The web view keeps a removed image's pixels (encoded and decoded) as long
+ * as the element lives, and the element lives until the script engine next
+ * collects garbage, which after leaving a page of large images can be long;
+ * without a source it holds nothing.
+ */
+function useReleasedImage(): (image: HTMLImageElement | null) => void {
+  return useCallback((image: HTMLImageElement | null) => {
+    if (image === null) return;
+    return () => image.removeAttribute("src");
+  }, []);
 }

@@ -71,6 +71,21 @@ describe("image block", () => {
     expect(calls).toEqual([]);
   });
 
+  // A removed image element keeps its pixels until the script engine collects
+  // it; without a source it holds none.
+  it.each([
+    ["the page is left", (e: Editor) => e.destroy()],
+    ["the block is deleted", (e: Editor) => e.commands.deleteRange({ from: 0, to: e.state.doc.firstChild?.nodeSize ?? 0 })],
+  ])("lets go of the image's source when %s", async (_case, remove) => {
+    await startHost();
+    const path = fileAt(join(appData, "page-assets/p/a.png"), "png bytes");
+    const view = open(image({ src: path, filePath: path }));
+    const img = find<HTMLImageElement>("img.note-image");
+    remove(view);
+    await vi.waitFor(() => expect(img.hasAttribute("src")).toBe(false));
+    expect(img.isConnected).toBe(false);
+  });
+
   it("shows a failure that keeps the toolbar when the file does not load", async () => {
     await startHost();
     const missing = join(appData, "page-assets/p/gone.png");

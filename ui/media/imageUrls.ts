@@ -42,8 +42,8 @@ export function imageMimeFromPath(path: string): string {
  * file comes first from the shell's loopback server, which the web view loads
  * off the window's thread and in large pieces, then from its asset URL, which
  * also serves files outside the stored-file folders; both load from the disk
- * itself, so the bytes are never read into the page and nothing is left to
- * give back when the view goes. A web address is the only one of its list.
+ * itself, so the bytes are never read into the page. A web address is the
+ * only one of its list.
  */
 export function imageUrlsFor(path: string): string[] {
   const key = path.trim();

@@ -11,6 +11,7 @@
 #include "services/opener/gio_launcher.hpp"
 #include "shell/application.hpp"
 #include "shell/native_dialogs_factory.hpp"
+#include "shell/page_painting.hpp"
 #include "shell/startup_failure.hpp"
 
 namespace papyra {
@@ -31,6 +32,7 @@ AppContext create_context_on_its_thread() {
 }  // namespace
 
 void run(update::UpdateSettings update_settings) {
+    shell::paint_pages_on_the_processor();
     shell::ApplicationBuilder builder;
     builder.set_services([](ipc::Router& router, shell::ShellParts parts) -> services::EventEmitter& {
         return register_host_services(router, HostServiceParts{parts.page_callbacks, std::move(parts.window),

@@ -6,7 +6,7 @@
 //   to all 20 shown, beside a `cp` of the same files, run before and after
 //   the drop in the same run;
 // - the PSS of the web process before that page, with its images, and after
-//   leaving it;
+//   leaving it (and its private memory, which other programs do not move);
 // - a page with a 300 MB WAV attachment (imported from Markdown, so without
 //   a size): how much the web process grows with it open, and how soon after
 //   the page opens its player knows the duration, without play.
@@ -108,9 +108,9 @@ async function dragFromOutside([x, y], files) {
 }
 
 // From the moment the drop reaches the page, watches for the images: when
-// the first and all are inserted, and when all are loaded and a frame has
-// been drawn. The watching starts in the page, so the time the drag source
-// takes to go away afterwards does not count.
+// the first and all are inserted, when all are loaded, and when a frame has
+// been drawn after that. The watching starts in the page, so the time the
+// drag source takes to go away afterwards does not count.
 const watchDrop = `
   const count = arguments[0];
   window.__benchTimes = null;
@@ -125,7 +125,8 @@ const watchDrop = `
       if (stored === null && inserted >= count) stored = now - start;
       const shown = [...document.querySelectorAll("img.note-image")].filter((image) => image.complete && image.naturalWidth > 0);
       if (stored !== null && shown.length >= count) {
-        requestAnimationFrame(() => requestAnimationFrame(() => { window.__benchTimes = { first, stored, shown: performance.now() - start }; }));
+        const loaded = now - start;
+        requestAnimationFrame(() => requestAnimationFrame(() => { window.__benchTimes = { first, stored, loaded, shown: performance.now() - start }; }));
       } else if (now - start > 240000) window.__benchTimes = { first, stored, shown: null };
       else setTimeout(poll, 5);
     };
@@ -142,10 +143,10 @@ function copyWithCp(files) {
   return ms;
 }
 
-/** PSS in MiB of the program's web process, after things settle. */
+/** PSS and private memory in MiB of the program's web process, after things settle. */
 async function webMemory(app) {
   await sleep(3000);
-  return app.pssMiBOf("WebKitWebProces");
+  return { pss: app.pssMiBOf("WebKitWebProces"), own: app.privateMiBOf("WebKitWebProces") };
 }
 
 const openPage = (app, title) =>
@@ -223,8 +224,12 @@ try {
   console.log(`${imageCount} images, ${(imageBytes / 1048576).toFixed(1)} MiB in all, dropped from a file manager`);
   console.log(`drop to all shown ${times.shown.toFixed(0).padStart(6)} ms   cp of the same files ${cp.toFixed(0)} ms (median of ${cps.map((ms) => ms.toFixed(0)).join(", ")})   ratio ${(times.shown / cp).toFixed(2)} (target <= 3.00)`);
   console.log(`drop to the first image inserted ${times.first.toFixed(0)} ms, to all stored and inserted ${times.stored.toFixed(0)} ms   ratio ${(times.stored / cp).toFixed(2)}`);
-  console.log(`web process PSS   before ${mib(before)}   with the images ${mib(withImages)}   after leaving ${mib(after)}   after/before ${(after / before).toFixed(2)} (target <= 1.10)`);
-  console.log(`300 MiB WAV attachment open: web process ${mib(withoutAttachment)} -> ${mib(withAttachment)}   growth ${mib(withAttachment - withoutAttachment)} (target <= 64 MiB)`);
+  console.log(`drop to all loaded by the web view ${times.loaded.toFixed(0)} ms, then the frame with them ${(times.shown - times.loaded).toFixed(0)} ms`);
+  console.log(`web process PSS   before ${mib(before.pss)}   with the images ${mib(withImages.pss)}   after leaving ${mib(after.pss)}   after/before ${(after.pss / before.pss).toFixed(2)} (target <= 1.10)`);
+  // PSS moves with other programs that map WebKit's libraries; the private
+  // pages do not.
+  console.log(`web process private   before ${mib(before.own)}   with the images ${mib(withImages.own)}   after leaving ${mib(after.own)}   after/before ${(after.own / before.own).toFixed(2)}`);
+  console.log(`300 MiB WAV attachment open: web process ${mib(withoutAttachment.pss)} -> ${mib(withAttachment.pss)}   growth ${mib(withAttachment.pss - withoutAttachment.pss)} (target <= 64 MiB)`);
   console.log(`WAV duration ${duration.seconds.toFixed(0)} s shown ${duration.ms.toFixed(0)} ms after the page opened, ${duration.unplayed ? "without play" : "AFTER PLAY"} (target <= 2000 ms, without play)`);
 } finally {
   await app.close();

@@ -61,13 +61,21 @@ function processTree(pid) {
   return [pid, ...children(pid).flatMap(processTree)];
 }
 
-function pssKiB(pid) {
+/** One figure of a process's smaps_rollup, in KiB; 0 once the process is gone. */
+function rollupKiB(pid, ...fields) {
   try {
-    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
+    const text = readFileSync(`/proc/${pid}/smaps_rollup`, "utf8");
+    return fields.reduce((sum, field) => sum + Number(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(text)[1]), 0);
   } catch {
     return 0;
   }
 }
+
+const pssKiB = (pid) => rollupKiB(pid, "Pss");
+// Pages only this process maps. PSS also counts a share of the libraries'
+// pages, which shrinks as other programs map the same libraries, so on a busy
+// machine it moves by tens of MiB with what else runs.
+const privateKiB = (pid) => rollupKiB(pid, "Private_Clean", "Private_Dirty");
 
 function commandName(pid) {
   try {
@@ -75,6 +83,15 @@ function commandName(pid) {
   } catch {
     return null; // the process ended meanwhile
   }
+}
+
+/** MiB of a figure summed over the program's processes whose name starts with the prefix. */
+function sumOf(pid, prefix, figureKiB) {
+  return (
+    processTree(pid)
+      .filter((member) => commandName(member)?.startsWith(prefix))
+      .reduce((sum, member) => sum + figureKiB(member), 0) / 1024
+  );
 }
 
 const elementKey = "element-6066-11e4-a52e-4f735466cecf";
@@ -160,10 +177,8 @@ export async function launch(binary, home) {
     /** PSS of the program and its web processes, in MiB. */
     pssMiB: () => processTree(pid).reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
     /** PSS in MiB of the processes in the program's tree whose name starts with `prefix`. */
-    pssMiBOf: (prefix) =>
-      processTree(pid)
-        .filter((member) => commandName(member)?.startsWith(prefix))
-        .reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
+    pssMiBOf: (prefix) => sumOf(pid, prefix, pssKiB),
+    privateMiBOf: (prefix) => sumOf(pid, prefix, privateKiB),
     async close() {
       await request("DELETE", session).catch(() => {});
       driver.kill();

@@ -61,9 +61,11 @@ function processTree(pid) {
   return [pid, ...children(pid).flatMap(processTree)];
 }
 
-function pssKiB(pid) {
+// `field` "Pss_Anon" gives the anonymous part alone: the part that other
+// programs mapping the same libraries at the time do not change.
+function pssKiB(pid, field = "Pss") {
   try {
-    return Number(/^Pss:\s+(\d+)/m.exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
+    return Number(new RegExp(`^${field}:\\s+(\\d+)`, "m").exec(readFileSync(`/proc/${pid}/smaps_rollup`, "utf8"))[1]);
   } catch {
     return 0;
   }
@@ -164,6 +166,19 @@ export async function launch(binary, home) {
       processTree(pid)
         .filter((member) => commandName(member)?.startsWith(prefix))
         .reduce((sum, member) => sum + pssKiB(member), 0) / 1024,
+    /** PSS in MiB of the program itself, its web and its network process, each in all and its anonymous part. */
+    pssByProcess() {
+      const parts = { program: [pid], web: [], network: [] };
+      for (const member of processTree(pid).slice(1)) {
+        const name = commandName(member) ?? "";
+        if (name.startsWith("WebKitWebProces")) parts.web.push(member);
+        else if (name.startsWith("WebKitNetworkPr")) parts.network.push(member);
+      }
+      const sum = (members, field) => members.reduce((total, member) => total + pssKiB(member, field), 0) / 1024;
+      return Object.fromEntries(
+        Object.entries(parts).map(([part, members]) => [part, { all: sum(members), anonymous: sum(members, "Pss_Anon") }]),
+      );
+    },
     async close() {
       await request("DELETE", session).catch(() => {});
       driver.kill();

@@ -169,6 +169,8 @@ try {
   console.log("PSS at 2 s by process, all / anonymous MiB:");
   console.log(`  trivial page  ${processes(b.byProcess)}`);
   console.log(`  papyra        ${processes(p.byProcess)}`);
+  const anonymous = (parts) => Object.values(parts).reduce((sum, pss) => sum + pss.anonymous, 0);
+  console.log(`anonymous PSS at 2 s, papyra / trivial  ${(anonymous(p.byProcess) / anonymous(b.byProcess)).toFixed(2)}`);
   const [e, f] = [median(empty), median(full)];
   console.log(`PSS logged in: empty database ${e.toFixed(1)} MiB, 10,000 pages ${f.toFixed(1)} MiB`);
   console.log(`PSS 10,000 pages / empty            ${verdict(f / e, 1.6)}`);

@@ -10,7 +10,10 @@
 //     document, seen by an observer of the page's document;
 //   - to the first steady frames after the first paint: the start of the
 //     first run of STEADY frames with no gap over 50 ms between them;
-//   - PSS of the whole process tree 2 s after start.
+//   - PSS of the whole process tree 2 s after start, and of each of its
+//     processes (the program, its web and its network process), in all and
+//     the anonymous part alone: libraries' pages count less while other
+//     programs map them too, the anonymous part does not.
 // Each program is started once on its home before the measured runs, so both
 // start with the web view's caches and their files warm.
 // Then Papyra logged in (through the form) on an empty database and on one of
@@ -69,6 +72,7 @@ async function startOnce(binary, home, isPapyra) {
     const wait = spawnedAt + 2000 - Date.now();
     if (wait > 0) await sleep(wait);
     const pssMiB = app.pssMiB();
+    const byProcess = app.pssByProcess();
     const seen = await app.execute(readScript);
     if (seen.paintAt === null) throw new Error(`${binary} painted nothing`);
     const sinceSpawn = (at) => (at === null ? NaN : seen.origin + at - spawnedAt);
@@ -78,6 +82,7 @@ async function startOnce(binary, home, isPapyra) {
       form: sinceSpawn(formFrame),
       steady: sinceSpawn(steadyAfter(seen.frames, seen.paintAt)),
       pssMiB,
+      byProcess,
     };
   } finally {
     await app.close();
@@ -133,6 +138,15 @@ try {
     form: median(samples.map((s) => s.form)),
     steady: median(samples.map((s) => s.steady)),
     pssMiB: median(samples.map((s) => s.pssMiB)),
+    byProcess: Object.fromEntries(
+      Object.keys(samples[0].byProcess).map((part) => [
+        part,
+        {
+          all: median(samples.map((s) => s.byProcess[part].all)),
+          anonymous: median(samples.map((s) => s.byProcess[part].anonymous)),
+        },
+      ]),
+    ),
   });
   const b = summary(base);
   const p = summary(papyra);
@@ -148,6 +162,15 @@ try {
   console.log(`login form / trivial first paint    ${(p.form / b.shown).toFixed(2)}`);
   console.log(`steady frames, papyra / trivial     ${(p.steady / b.steady).toFixed(2)}`);
   console.log(`PSS at 2 s, papyra / trivial        ${verdict(p.pssMiB / b.pssMiB, 1.25)}`);
+  const processes = (parts) =>
+    Object.entries(parts)
+      .map(([part, pss]) => `${part} ${pss.all.toFixed(1).padStart(6)} / ${pss.anonymous.toFixed(1).padStart(6)}`)
+      .join("   ");
+  console.log("PSS at 2 s by process, all / anonymous MiB:");
+  console.log(`  trivial page  ${processes(b.byProcess)}`);
+  console.log(`  papyra        ${processes(p.byProcess)}`);
+  const anonymous = (parts) => Object.values(parts).reduce((sum, pss) => sum + pss.anonymous, 0);
+  console.log(`anonymous PSS at 2 s, papyra / trivial  ${(anonymous(p.byProcess) / anonymous(b.byProcess)).toFixed(2)}`);
   const [e, f] = [median(empty), median(full)];
   console.log(`PSS logged in: empty database ${e.toFixed(1)} MiB, 10,000 pages ${f.toFixed(1)} MiB`);
   console.log(`PSS 10,000 pages / empty            ${verdict(f / e, 1.6)}`);

@@ -72,6 +72,9 @@ function rollupKiB(pid, ...fields) {
 }
 
 const pssKiB = (pid) => rollupKiB(pid, "Pss");
+// The anonymous part alone: other programs mapping the same libraries at the
+// time do not change it.
+const anonymousPssKiB = (pid) => rollupKiB(pid, "Pss_Anon");
 // Pages only this process maps. PSS also counts a share of the libraries'
 // pages, which shrinks as other programs map the same libraries, so on a busy
 // machine it moves by tens of MiB with what else runs.
@@ -179,6 +182,19 @@ export async function launch(binary, home) {
     /** PSS in MiB of the processes in the program's tree whose name starts with `prefix`. */
     pssMiBOf: (prefix) => sumOf(pid, prefix, pssKiB),
     privateMiBOf: (prefix) => sumOf(pid, prefix, privateKiB),
+    /** PSS in MiB of the program itself, its web and its network process, each in all and its anonymous part. */
+    pssByProcess() {
+      const parts = { program: [pid], web: [], network: [] };
+      for (const member of processTree(pid).slice(1)) {
+        const name = commandName(member) ?? "";
+        if (name.startsWith("WebKitWebProces")) parts.web.push(member);
+        else if (name.startsWith("WebKitNetworkPr")) parts.network.push(member);
+      }
+      const sum = (members, figureKiB) => members.reduce((total, member) => total + figureKiB(member), 0) / 1024;
+      return Object.fromEntries(
+        Object.entries(parts).map(([part, members]) => [part, { all: sum(members, pssKiB), anonymous: sum(members, anonymousPssKiB) }]),
+      );
+    },
     async close() {
       await request("DELETE", session).catch(() => {});
       driver.kill();

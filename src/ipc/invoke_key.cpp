@@ -1,17 +1,24 @@
 #include "ipc/invoke_key.hpp"
 
+#include <sys/random.h>
+
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
-#include <openssl/rand.h>
-
 namespace papyra::ipc {
 
+// The kernel's random source: the keys are made at start, and OpenSSL's
+// generator would set up its providers (and touch most of its code) first.
 std::string generate_invoke_key() {
     std::array<unsigned char, 16> bytes{};
-    if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
-        throw std::runtime_error("no random bytes for the invoke key");
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const auto got = getrandom(bytes.data() + filled, bytes.size() - filled, 0);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) throw std::runtime_error("no random bytes for the invoke key");
+        filled += static_cast<std::size_t>(got);
     }
     std::string key;
     key.reserve(bytes.size() * 2);

@@ -37,6 +37,16 @@ std::string hex_checksum(const std::string& sql) {
     return text;
 }
 
+// Databases already hold these digests: the checksum must stay SHA-384.
+TEST(MigrationChecksum, IsSha384OfTheText) {
+    EXPECT_EQ(hex_checksum("abc"),
+              "CB00753F45A35E8BB5A03D699AC65007272C32AB0EDED1631A8B605A43FF5BED"
+              "8086072BA1E7CC2358BAECA134C825A7");
+    EXPECT_EQ(hex_checksum(""),
+              "38B060A751AC96384CD9327EB1B1E36A21FDB71114BE07434C0CC7BF63F6E1DA"
+              "274EDEBFE76F65FBD51AD2F14898B95B");
+}
+
 using SqlMigrationTest = SqlServiceTest;
 
 TEST_F(SqlMigrationTest, NewDatabaseCreatesFolderFileAndRecordsAllFour) {

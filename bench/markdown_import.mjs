@@ -107,10 +107,8 @@ async function storedBodyBytes(database, title) {
   try {
     const { stdout } = await execFileAsync("sqlite3", ["-readonly", "-cmd", ".timeout 2000", database, query]);
     const answer = stdout.trim();
-    if (process.env.DEBUG) console.error("poll", JSON.stringify(answer));
     return answer === "" ? null : Number(answer);
-  } catch (error) {
-    if (process.env.DEBUG) console.error("poll failed", String(error));
+  } catch {
     return null; // the program holds the file locked for a moment; the next poll will see
   }
 }
@@ -184,7 +182,6 @@ async function importInProgram(file) {
         await app.waitFor(shownScript(file.title), showLimitSeconds * 1000);
         file.shown = (performance.now() - started) / 1000;
       } catch {
-    if (process.env.DEBUG) console.error("poll failed", String(error));
         file.shown = null;
       }
     } finally {

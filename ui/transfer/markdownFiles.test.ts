@@ -89,7 +89,11 @@ describe("importMarkdownToContent", () => {
       "[📎 报告.pdf](docs/报告.pdf)",
       '<img src="cat.png" alt="又一只">',
     ].join("\n");
-    const { content, missingAssets } = await importMarkdownToContent(pageId, markdown, mdDir);
+    const pieces: string[] = [];
+    const { missingAssets } = await importMarkdownToContent(pageId, markdown, mdDir, async (piece) => {
+      pieces.push(piece);
+    });
+    const content = pieces.join("");
     expect(missingAssets).toBe(1);
     const [cat, web, gone, report, again] = JSON.parse(content).content;
     expect(cat.attrs.filePath).toMatch(copyPattern());

@@ -13,8 +13,11 @@
 // line of each unit four times as long (4 MB against 1 MB; linear is 4,
 // target ≤ 6: a quadratic spot makes it 16). Targets: the 5 MB import ≤ 1 s from the
 // click to the stored page, each 200 KB line ≤ 1 s; the web process grows by
-// less than 10 times the file from the click until the body is stored. The
-// web process's PSS is sampled every 50 ms. The time until the editor shows
+// less than 10 times the 5 MB file from the click until the body is stored
+// (for a 200 KB line that would be 2 MiB, less than the web process's own
+// swings between two samples, so its growth is printed without a target).
+// The web process's PSS is sampled every 50 ms; how high it climbs depends
+// much on when JavaScriptCore's collector runs, so take several runs. The time until the editor shows
 // the page, and the growth until then, are printed without a target: they
 // are the editor's, not the import's.
 //
@@ -212,7 +215,8 @@ for (const file of files) {
   row("    of which click to title stored (reading)", file.titled, "s", "");
   const mib = file.bytes / 1048576;
   const times = file.growth / mib;
-  row("  web process growth until stored (PSS)", file.growth, "MiB", `${times.toFixed(1)}× the file ${atMost(times, 10)}`);
+  const target = file.unit === undefined ? ` ${atMost(times, 10)}` : "";
+  row("  web process growth until stored (PSS)", file.growth, "MiB", `${times.toFixed(1)}× the file${target}`);
   row("    growth while reading (until title stored)", file.readingGrowth, "MiB", `${(file.readingGrowth / mib).toFixed(1)}× the file`);
   const where = file.peakAt <= file.titled ? "reading" : "converting and storing";
   row("    highest sample taken at", file.peakAt, "s", `(${where})`);

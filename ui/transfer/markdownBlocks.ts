@@ -36,12 +36,13 @@ const hardBreakMarker = "  ";
 
 export function linesToParagraph(lines: readonly string[]): JsonObject {
   const content: JsonObject[] = [];
-  lines.forEach((line, index) => {
+  for (let index = 0; index < lines.length; index += 1) {
+    const line = lines[index] as string;
     if (index > 0) content.push({ type: "hardBreak" });
     // The two blanks that export writes before a line break are the break, not text.
     const broken = index < lines.length - 1 && line.endsWith(hardBreakMarker);
     for (const node of parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line)) content.push(node);
-  });
+  }
   return paragraphNode(content);
 }
 
@@ -117,6 +118,12 @@ function orderedItem(trimmed: string): JsonObject | null {
   if (prefix === null) return null;
   return { type: "listItem", content: [linesToParagraph([trimmed.slice(prefix[0].length)])] };
 }
+
+const listKinds = [
+  ["taskList", taskItem],
+  ["bulletList", bulletItem],
+  ["orderedList", orderedItem],
+] as const;
 
 function quoteLine(line: string): string {
   return line.slice(1).replace(/^\s/, "");
@@ -209,11 +216,7 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
     return { block: { type: "blockquote", content }, next: index };
   }
 
-  for (const [type, itemOf] of [
-    ["taskList", taskItem],
-    ["bulletList", bulletItem],
-    ["orderedList", orderedItem],
-  ] as const) {
+  for (const [type, itemOf] of listKinds) {
     const list = takeList(lines, start, itemOf);
     if (list.items.length > 0) return { block: { type, content: list.items }, next: list.next };
   }

@@ -298,7 +298,8 @@ export async function importMarkdownToContent(
   const writeGroup = async ({ blocks, missing }: BlockGroup) => {
     missingAssets += await missing;
     for (const block of blocks) {
-      pieces.push((written === 0 ? docJsonOpening : ",") + JSON.stringify(block));
+      pieces.push(written === 0 ? docJsonOpening : ",");
+      pieces.push(JSON.stringify(block));
       written += 1;
     }
     await writeFull();

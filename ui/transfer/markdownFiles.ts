@@ -203,8 +203,8 @@ const referencesAtOnce = 16;
 const referencesPerGroup = 64;
 const blocksPerGroup = 1024;
 const groupsAhead = 2;
-/** Characters of the document's JSON text handed over at a time, and how many may be on their way. */
-const pieceLength = 512 * 1024;
+/** Bytes of the document's JSON text handed over at a time, and how many may be on their way. */
+const pieceBytes = 1024 * 1024;
 const piecesAhead = 2;
 
 async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
@@ -232,22 +232,28 @@ async function resolveFileNodes(pageId: string, mdDir: string, nodes: readonly F
   return missing;
 }
 
-/** Joins short texts into pieces of about `pieceLength` characters. */
+const encoder = new TextEncoder();
+
+/** Writes short texts as UTF-8 into pieces of `pieceBytes`; a piece ends only between two characters. */
 class PieceWriter {
-  private parts: string[] = [];
-  private length = 0;
-  readonly full: string[] = [];
+  private readonly buffer = new Uint8Array(pieceBytes);
+  private used = 0;
+  readonly full: Uint8Array[] = [];
 
   push(text: string): void {
-    this.parts.push(text);
-    this.length += text.length;
-    if (this.length >= pieceLength) this.end();
+    let rest = text;
+    for (;;) {
+      const { read = 0, written = 0 } = encoder.encodeInto(rest, this.buffer.subarray(this.used));
+      this.used += written;
+      if (read === rest.length) return;
+      rest = rest.slice(read);
+      this.end();
+    }
   }
 
   end(): void {
-    if (this.length > 0) this.full.push(this.parts.join(""));
-    this.parts = [];
-    this.length = 0;
+    if (this.used > 0) this.full.push(this.buffer.slice(0, this.used));
+    this.used = 0;
   }
 }
 
@@ -276,7 +282,7 @@ interface BlockGroup {
 /**
  * The page document of the Markdown, its local images and attachments
  * copied into the page's folder, handed to `write` as its JSON text in
- * pieces, in order: joined they are the document's compact JSON. A piece
+ * pieces of UTF-8, in order: joined they are the document's compact JSON. A piece
  * may be handed over before the one before it has settled. The document is
  * converted and written a group of blocks at a time, so neither it nor its
  * text is ever held whole.
@@ -285,7 +291,7 @@ export async function importMarkdownToContent(
   pageId: string,
   markdown: string,
   mdDir: string,
-  write: (piece: string) => Promise<void>,
+  write: (piece: Uint8Array) => Promise<void>,
 ): Promise<ImportedMarkdownContent> {
   const pieces = new PieceWriter();
   const writes = boundedCalls(piecesAhead, write);

@@ -17,9 +17,9 @@
 // (for a 200 KB line that would be 2 MiB, less than the web process's own
 // swings between two samples, so its growth is printed without a target).
 // The web process's PSS is sampled every 50 ms; how high it climbs depends
-// much on when JavaScriptCore's collector runs, so take several runs. The time until the editor shows
-// the page, and the growth until then, are printed without a target: they
-// are the editor's, not the import's.
+// much on when JavaScriptCore's collector runs, so take several runs. The
+// time until the editor shows the page, and the growth until then, are
+// printed without a target: they are the editor's, not the import's.
 //
 // Usage: xvfb-run -a -s "-screen 0 1280x900x24" dbus-run-session -- \
 //          node bench/markdown_import.mjs build/papyra-automation
@@ -121,7 +121,9 @@ async function waitForStoredBody(database, title, started, onTitled) {
   let seen = "";
   let askedAt = 0;
   for (let titled = false; ; ) {
-    if (performance.now() - started > 300_000) throw new Error(`${title}: not stored within five minutes`);
+    if (performance.now() - started > 300_000) {
+      throw new Error(`${title}: ${titled ? "body" : "title"} not stored within five minutes`);
+    }
     const files = [database, `${database}-journal`, `${database}-wal`].map((path) => {
       try {
         const { mtimeMs, size } = statSync(path);

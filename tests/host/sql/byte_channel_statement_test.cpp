@@ -32,7 +32,8 @@ protected:
         request.command = "execute";
         request.headers = std::move(headers);
         request.body.assign(body.begin(), body.end());
-        service_->handle(std::move(request), [promise](ipc::InvokeReply reply) { promise->set_value(std::move(reply)); });
+        service_->handle(std::move(request),
+                         [promise](ipc::InvokeReply reply) { promise->set_value(std::move(reply)); });
         return wait_for(answer);
     }
 };
@@ -52,8 +53,8 @@ TEST_F(ByteChannelStatementTest, TheBodyIsBoundAfterTheValuesAsTextOfExactlyItsB
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto reply = send_bytes({{"db", kDb}, {"query", kInsert}, {"values", "%5B%22" + std::string(c.name) + "%22%5D"}},
-                                      c.body);
+        const auto reply = send_bytes(
+            {{"db", kDb}, {"query", kInsert}, {"values", "%5B%22" + std::string(c.name) + "%22%5D"}}, c.body);
         ASSERT_FALSE(std::holds_alternative<ipc::InvokeError>(reply)) << std::get<ipc::InvokeError>(reply).message;
         const auto rows = select("SELECT v, typeof(v) AS type FROM t WHERE k = $1", {c.name});
         EXPECT_EQ(rows, json::array({{{"v", c.body}, {"type", "text"}}}));

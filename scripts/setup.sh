@@ -13,8 +13,9 @@ packages=(
   libgtest-dev libgmock-dev libcpp-httplib-dev
   # Programs the tests and benchmarks start: WebKitWebDriver, xvfb-run,
   # dbus-run-session, xdotool, gst-launch-1.0 (the journeys' media files),
-  # zip and unzip (the backup benchmark's baseline).
-  webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool gstreamer1.0-tools zip unzip
+  # zip and unzip (the backup benchmark's baseline), sqlite3 (the Markdown
+  # import benchmark reads what the program stored).
+  webkit2gtk-driver xvfb xauth dbus-daemon dbus-x11 xdotool gstreamer1.0-tools zip unzip sqlite3
   # Inline audio and video: mp3, aac, opus, flac, wav, H.264, webm, mkv.
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad gstreamer1.0-libav
   fonts-noto-cjk fonts-noto-color-emoji fonts-dejavu-core ca-certificates

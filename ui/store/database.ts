@@ -34,6 +34,20 @@ export async function execute(query: string, values: readonly unknown[] = []): P
   await invoke<[number, number]>("plugin:sql|execute", { db, query, values });
 }
 
+/**
+ * A statement whose last parameter is a long text, given as its UTF-8
+ * bytes: they travel as they are over the byte channel, bound after
+ * `values`, instead of escaped inside a JSON message.
+ */
+export async function executeWithText(query: string, values: readonly unknown[], text: Uint8Array): Promise<void> {
+  selectsInFlight.clear();
+  const db = await getDb();
+  const headers = { db, query, values: JSON.stringify(values) };
+  await invoke<[number, number]>("plugin:sql|execute", text, {
+    headers: Object.fromEntries(Object.entries(headers).map(([name, value]) => [name, encodeURIComponent(value)])),
+  });
+}
+
 async function sendSelect(query: string, values: readonly unknown[]): Promise<unknown[]> {
   const db = await getDb();
   return invoke<unknown[]>("plugin:sql|select", { db, query, values });

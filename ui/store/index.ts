@@ -17,6 +17,7 @@ export { emptyDocJson, normalizePage, parsePageCover, type PageCover } from "./p
 export { buildPageTree } from "./pageTree";
 export { pageWritesSettled, queuePageWrite } from "./pageWrites";
 export { replaceAllPages } from "./replaceAllPages";
+export { stageContent, type StagedContent } from "./stagedContent";
 export { ensureWelcomePage, pickStartPage, setLastPageId } from "./startPages";
 export {
   automaticTitle,

@@ -4,6 +4,11 @@
 const insertEveryColumn =
   "INSERT INTO pages (id, title, content, parent_id, sort_order, is_pinned, icon, cover, created_at, updated_at)\n";
 
+// The pieces staged for page $1 joined in their order. An aggregate keeps the
+// order of a subquery it reads: SQLite never flattens an ordered subquery into one.
+const stagedText =
+  "(SELECT group_concat(piece, '') FROM (SELECT piece FROM temp.staged_content WHERE page_id = $1 ORDER BY piece_order))";
+
 export const pageSql = {
   listAll: "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC",
   byId: "SELECT * FROM pages WHERE id = $1",
@@ -29,6 +34,17 @@ export const pageSql = {
   moveUnder: "UPDATE pages SET parent_id = $1, sort_order = $2, updated_at = $3 WHERE id = $4",
   moveToTopLevel: "UPDATE pages SET parent_id = NULL, sort_order = $1, updated_at = $2 WHERE id = $3",
   setOrder: "UPDATE pages SET sort_order = $1, updated_at = $2 WHERE id = $3",
+
+  // A body sent in pieces waits in a table of the connection's own, which
+  // goes with the connection, and reaches its page in one statement.
+  createStagedContent:
+    "CREATE TEMP TABLE IF NOT EXISTS staged_content (page_id TEXT NOT NULL, piece_order INTEGER NOT NULL, piece TEXT NOT NULL)",
+  addStagedPiece: "INSERT INTO temp.staged_content (page_id, piece_order, piece) VALUES ($1, $2, $3)",
+  stagedText: `SELECT ${stagedText} AS content`,
+  setContentFromStaged:
+    `UPDATE pages SET content = ${stagedText}, updated_at = $2\n` +
+    "     WHERE id = $1 AND EXISTS (SELECT 1 FROM temp.staged_content WHERE page_id = $1)",
+  dropStagedContent: "DELETE FROM temp.staged_content WHERE page_id = $1",
 
   deleteOne: "DELETE FROM pages WHERE id = $1",
   deleteAll: "DELETE FROM pages",

@@ -1,4 +1,13 @@
-import { createPage, deletePageTree, getPage, setPageContent, setPageTitle, type Page } from "../store";
+import {
+  createPage,
+  deletePageTree,
+  emptyDocJson,
+  getPage,
+  setPageTitle,
+  stageContent,
+  type Page,
+  type StagedContent,
+} from "../store";
 import { flushEditorSave, withEditorLocked, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
 import type { PickedMarkdownFile } from "./markdownFiles";
@@ -74,30 +83,26 @@ async function importInto(
   }
   await setPageTitle(target, title);
 
-  const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir);
-  if (!imported.hasContent) {
-    await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
-    if (!overwrite) {
-      await deletePageTree(target);
-      await app.reloadPages();
-    }
-    return;
+  // The body goes to the database in pieces as it is converted, and becomes
+  // the page's only once the whole conversion has succeeded.
+  const staged = await stageContent(target);
+  let imported: StoredImport | null;
+  try {
+    imported = await storeImported(app, files, picked, staged, target, overwrite);
+  } finally {
+    await staged.discard().catch(() => {});
   }
-
-  // The open page's pending save lands before the imported body, never after it.
-  await flushEditorSave(app.editor);
-  await setPageContent(target, imported.content);
-  await app.reloadPages();
+  if (imported === null) return;
+  const { content, missingAssets: missing } = imported;
 
   const now = Date.now();
-  const stored = await getPage(target).catch(() => null);
   const page: Page =
-    stored !== null
-      ? { ...stored, title, content: imported.content, updated_at: now }
+    imported.page !== null
+      ? { ...imported.page, title, updated_at: now }
       : {
           id: target,
           title,
-          content: imported.content,
+          content,
           parent_id: parentId,
           sort_order: 0,
           is_pinned: false,
@@ -113,10 +118,46 @@ async function importInto(
   app.showImportedPage(page, title);
   await twoFrames();
   const apply = app.editor.applyContentJson;
-  if (apply !== null) apply(imported.content);
+  if (apply !== null) apply(content);
 
   const done = overwrite ? "已覆盖当前页面内容。" : `已新建页面「${title}」并完成导入。`;
-  const missing = imported.missingAssets;
   const note = missing > 0 ? `\n\n有 ${missing} 个图片/附件未找到（路径无效或文件不存在），已保留原文路径。` : "";
   await showMessage(done + note, "导入成功", missing > 0 ? "warning" : "info");
+}
+
+interface StoredImport {
+  /** The stored page as read back, null when it could not be read. */
+  page: Page | null;
+  content: string;
+  missingAssets: number;
+}
+
+/** Converts and stores the body; null when it had no content (the user is told, a new page removed). */
+async function storeImported(
+  app: ImportMarkdownApp,
+  files: MarkdownFiles,
+  picked: PickedMarkdownFile,
+  staged: StagedContent,
+  target: string,
+  overwrite: boolean,
+): Promise<StoredImport | null> {
+  const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir, (piece) => staged.add(piece));
+  if (!imported.hasContent) {
+    await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
+    if (!overwrite) {
+      await deletePageTree(target);
+      await app.reloadPages();
+    }
+    return null;
+  }
+
+  // The open page's pending save lands before the imported body, never after it.
+  await flushEditorSave(app.editor);
+  await staged.store();
+  await app.reloadPages();
+
+  // The page's text comes back from the database: the import never held it whole.
+  const page = await getPage(target).catch(() => null);
+  const content = page?.content ?? (await staged.text()) ?? emptyDocJson;
+  return { page, content, missingAssets: imported.missingAssets };
 }

@@ -36,12 +36,13 @@ const hardBreakMarker = "  ";
 
 export function linesToParagraph(lines: readonly string[]): JsonObject {
   const content: JsonObject[] = [];
-  lines.forEach((line, index) => {
+  for (let index = 0; index < lines.length; index += 1) {
+    const line = lines[index] as string;
     if (index > 0) content.push({ type: "hardBreak" });
     // The two blanks that export writes before a line break are the break, not text.
     const broken = index < lines.length - 1 && line.endsWith(hardBreakMarker);
     for (const node of parseMarkdownInline(broken ? line.slice(0, -hardBreakMarker.length) : line)) content.push(node);
-  });
+  }
   return paragraphNode(content);
 }
 
@@ -117,6 +118,12 @@ function orderedItem(trimmed: string): JsonObject | null {
   if (prefix === null) return null;
   return { type: "listItem", content: [linesToParagraph([trimmed.slice(prefix[0].length)])] };
 }
+
+const listKinds = [
+  ["taskList", taskItem],
+  ["bulletList", bulletItem],
+  ["orderedList", orderedItem],
+] as const;
 
 function quoteLine(line: string): string {
   return line.slice(1).replace(/^\s/, "");
@@ -209,11 +216,7 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
     return { block: { type: "blockquote", content }, next: index };
   }
 
-  for (const [type, itemOf] of [
-    ["taskList", taskItem],
-    ["bulletList", bulletItem],
-    ["orderedList", orderedItem],
-  ] as const) {
+  for (const [type, itemOf] of listKinds) {
     const list = takeList(lines, start, itemOf);
     if (list.items.length > 0) return { block: { type, content: list.items }, next: list.next };
   }
@@ -223,31 +226,38 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
   return { block: linesToParagraph(lines.slice(start, end)), next: end };
 }
 
-/** The page document of a Markdown text; a leading "# " line is the title, not body. */
-export function markdownToDoc(text: string): JsonObject {
+/** The blocks of a Markdown text in order, one at a time; a leading "# " line is the title, not body. */
+export function* markdownBlocks(text: string): Generator<JsonObject, void, undefined> {
   const lines = splitLines(text);
   let index = 0;
   if ((lines[0] ?? "").startsWith("# ")) {
     index = 1;
     while (index < lines.length && isBlank(lines[index] as string)) index += 1;
   }
-  const blocks: JsonObject[] = [];
   while (index < lines.length) {
     const { block, next } = readBlock(lines, index, 0);
-    if (block !== null) blocks.push(block);
     index = next;
+    if (block !== null) yield block;
   }
-  return blocks.length === 0 ? (JSON.parse(emptyDocJson) as JsonObject) : { type: "doc", content: blocks };
 }
+
+// The compact JSON of a document is that of its blocks between these, so a
+// long document is written out block by block, never held whole.
+export const docJsonOpening = '{"type":"doc","content":[';
+export const docJsonClosing = "]}";
 
 /** The page document of a Markdown text, as compact JSON. */
 export function markdownToDocJson(text: string): string {
-  return JSON.stringify(markdownToDoc(text));
+  const blocks: string[] = [];
+  for (const block of markdownBlocks(text)) blocks.push(JSON.stringify(block));
+  return blocks.length === 0 ? emptyDocJson : docJsonOpening + blocks.join(",") + docJsonClosing;
 }
 
 /** The title of a file's first line when it is a "# " line, else the empty text. */
 export function markdownTitle(text: string): string {
-  const first = (splitLines(text)[0] ?? "").trim();
+  // Only the first line is looked at; the carriage return of a CRLF is a blank that trimming takes off.
+  const lineEnd = text.indexOf("\n");
+  const first = (lineEnd === -1 ? text : text.slice(0, lineEnd)).trim();
   return first.startsWith("# ") ? first.slice(2).trim() : "";
 }
 

@@ -3,6 +3,7 @@ import { readFileSync, symlinkSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, beforeEach, describe, expect, it } from "vitest";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
+import { markdownToDocJson } from "./markdownBlocks";
 import { cleanReference, importMarkdownToContent, resolveAssetReference } from "./markdownFiles";
 import { appDataDir, filesBelow, writeFileAt } from "./testing/transferHost";
 
@@ -89,7 +90,11 @@ describe("importMarkdownToContent", () => {
       "[📎 报告.pdf](docs/报告.pdf)",
       '<img src="cat.png" alt="又一只">',
     ].join("\n");
-    const { content, missingAssets } = await importMarkdownToContent(pageId, markdown, mdDir);
+    const pieces: string[] = [];
+    const { missingAssets } = await importMarkdownToContent(pageId, markdown, mdDir, async (piece) => {
+      pieces.push(new TextDecoder().decode(piece));
+    });
+    const content = pieces.join("");
     expect(missingAssets).toBe(1);
     const [cat, web, gone, report, again] = JSON.parse(content).content;
     expect(cat.attrs.filePath).toMatch(copyPattern());
@@ -100,5 +105,17 @@ describe("importMarkdownToContent", () => {
     expect(gone.attrs).toEqual({ alt: "丢", filePath: "./gone.png", src: "./gone.png" });
     expect(report.attrs).toMatchObject({ fileName: "报告.pdf", mimeType: "", fileSize: 0 });
     expect(readFileSync(report.attrs.filePath, "utf8")).toBe("pdf");
+  });
+
+  it("hands over a long document in pieces of whole characters that join to the converter's JSON", async () => {
+    // Blocks longer than a piece, of three- and four-byte characters, so that pieces end inside blocks.
+    const markdown = ["# 长文", "汉字😀".repeat(300_000), "- 列表 **粗**", "😀".repeat(200_001)].join("\n\n");
+    const strict = new TextDecoder("utf-8", { fatal: true });
+    const pieces: Uint8Array[] = [];
+    await importMarkdownToContent(pageId, markdown, mdDir, async (piece) => {
+      pieces.push(piece);
+    });
+    expect(pieces.length).toBeGreaterThan(2);
+    expect(pieces.map((piece) => strict.decode(piece)).join("")).toBe(markdownToDocJson(markdown));
   });
 });

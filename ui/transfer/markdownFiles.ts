@@ -1,15 +1,17 @@
 // The file side of Markdown export and import, loaded on first use: the
 // dialogs, reading and writing the Markdown file, and copying the local
 // images and attachments an imported file refers to into the page's folder.
+import type { JsonObject } from "../common/documentNodes";
 import { errorMessage, invoke } from "../host";
 import { attachmentExtension } from "../media/fileExtensions";
 import { copyFileTo } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
+import { emptyDocJson } from "../store";
 import { fileNodesOf, pathAttr, type FileNode } from "./fileNodes";
-import { markdownToDoc } from "./markdownBlocks";
-import { hasContentBlock } from "./storedDoc";
+import { docJsonClosing, docJsonOpening, markdownBlocks } from "./markdownBlocks";
+import { isContentBlock } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
 const byteOrderMark = "\uFEFF";
@@ -184,9 +186,8 @@ export async function resolveAssetReference(pageId: string, mdDir: string, refer
 }
 
 export interface ImportedMarkdownContent {
-  content: string;
   missingAssets: number;
-  /** Whether the document holds a content block, seen before it was written out: no second parse. */
+  /** Whether the document holds a content block, seen as it was written out: no second parse. */
   hasContent: boolean;
 }
 
@@ -195,6 +196,16 @@ export interface ImportedMarkdownContent {
  * file with hundreds of images would otherwise wait for them one by one.
  */
 const referencesAtOnce = 16;
+// Blocks wait in a group until their references are resolved; a group ends
+// at this many references or blocks, and the next groups are converted
+// while the host resolves one, so only a small part of a long document is
+// ever held as objects.
+const referencesPerGroup = 64;
+const blocksPerGroup = 1024;
+const groupsAhead = 2;
+/** Bytes of the document's JSON text handed over at a time, and how many may be on their way. */
+const pieceBytes = 1024 * 1024;
+const piecesAhead = 2;
 
 async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): Promise<boolean> {
   const reference =
@@ -206,19 +217,123 @@ async function resolveFileNode(pageId: string, mdDir: string, node: FileNode): P
   return resolved.missing;
 }
 
-/** The page document of the Markdown, its local images and attachments copied into the page's folder. */
-export async function importMarkdownToContent(pageId: string, markdown: string, mdDir: string): Promise<ImportedMarkdownContent> {
-  const document = markdownToDoc(markdown);
-  const nodes = fileNodesOf(document);
-  let missingAssets = 0;
+/** Resolves the nodes, `referencesAtOnce` at a time; answers how many were missing. */
+async function resolveFileNodes(pageId: string, mdDir: string, nodes: readonly FileNode[]): Promise<number> {
+  let missing = 0;
   let next = 0;
   const resolveInTurn = async () => {
     while (next < nodes.length) {
       const node = nodes[next] as FileNode;
       next += 1;
-      if (await resolveFileNode(pageId, mdDir, node)) missingAssets += 1;
+      if (await resolveFileNode(pageId, mdDir, node)) missing += 1;
     }
   };
   await Promise.all(Array.from({ length: Math.min(referencesAtOnce, nodes.length) }, resolveInTurn));
-  return { content: JSON.stringify(document), missingAssets, hasContent: hasContentBlock(document) };
+  return missing;
+}
+
+const encoder = new TextEncoder();
+
+/** Writes short texts as UTF-8 into pieces of `pieceBytes`; a piece ends only between two characters. */
+class PieceWriter {
+  private readonly buffer = new Uint8Array(pieceBytes);
+  private used = 0;
+  readonly full: Uint8Array[] = [];
+
+  push(text: string): void {
+    let rest = text;
+    for (;;) {
+      const { read = 0, written = 0 } = encoder.encodeInto(rest, this.buffer.subarray(this.used));
+      this.used += written;
+      if (read === rest.length) return;
+      rest = rest.slice(read);
+      this.end();
+    }
+  }
+
+  end(): void {
+    if (this.used > 0) this.full.push(this.buffer.slice(0, this.used));
+    this.used = 0;
+  }
+}
+
+/** Calls in order of their start, at most `ahead` of them unsettled; `drain` waits for the rest. */
+function boundedCalls<T>(ahead: number, call: (value: T) => Promise<void>) {
+  const unsettled: Promise<void>[] = [];
+  return {
+    async start(value: T): Promise<void> {
+      const running = call(value);
+      // A failure surfaces when its turn is awaited; until then it is not unhandled.
+      running.catch(() => {});
+      unsettled.push(running);
+      if (unsettled.length > ahead) await unsettled.shift();
+    },
+    async drain(): Promise<void> {
+      while (unsettled.length > 0) await unsettled.shift();
+    },
+  };
+}
+
+interface BlockGroup {
+  blocks: JsonObject[];
+  missing: Promise<number>;
+}
+
+/**
+ * The page document of the Markdown, its local images and attachments
+ * copied into the page's folder, handed to `write` as its JSON text in
+ * pieces of UTF-8, in order: joined they are the document's compact JSON. A piece
+ * may be handed over before the one before it has settled. The document is
+ * converted and written a group of blocks at a time, so neither it nor its
+ * text is ever held whole.
+ */
+export async function importMarkdownToContent(
+  pageId: string,
+  markdown: string,
+  mdDir: string,
+  write: (piece: Uint8Array) => Promise<void>,
+): Promise<ImportedMarkdownContent> {
+  const pieces = new PieceWriter();
+  const writes = boundedCalls(piecesAhead, write);
+  let missingAssets = 0;
+  let written = 0;
+  const writeFull = async () => {
+    for (const piece of pieces.full.splice(0)) await writes.start(piece);
+  };
+  const groups: BlockGroup[] = [];
+  const writeGroup = async ({ blocks, missing }: BlockGroup) => {
+    missingAssets += await missing;
+    for (const block of blocks) {
+      pieces.push(written === 0 ? docJsonOpening : ",");
+      pieces.push(JSON.stringify(block));
+      written += 1;
+    }
+    await writeFull();
+  };
+
+  let hasContent = false;
+  let blocks: JsonObject[] = [];
+  let nodes: FileNode[] = [];
+  const endGroup = () => {
+    const missing = resolveFileNodes(pageId, mdDir, nodes);
+    missing.catch(() => {});
+    groups.push({ blocks, missing });
+    blocks = [];
+    nodes = [];
+  };
+  for (const block of markdownBlocks(markdown)) {
+    hasContent ||= isContentBlock(block);
+    blocks.push(block);
+    for (const node of fileNodesOf(block)) nodes.push(node);
+    if (nodes.length < referencesPerGroup && blocks.length < blocksPerGroup) continue;
+    endGroup();
+    if (groups.length > groupsAhead) await writeGroup(groups.shift() as BlockGroup);
+  }
+  endGroup();
+  for (const group of groups.splice(0)) await writeGroup(group);
+  pieces.push(written === 0 ? emptyDocJson : docJsonClosing);
+  pieces.end();
+  await writeFull();
+  await writes.drain();
+  return { missingAssets, hasContent };
 }

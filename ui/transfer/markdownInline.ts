@@ -89,95 +89,102 @@ function isSafeLinkAddress(address: string): boolean {
   return linkSchemes.some((scheme) => lower.startsWith(scheme));
 }
 
+/** One line's text with its stop tables; the forms below read it through these, allocating nothing. */
+interface Line {
+  text: string;
+  tables: StopTables;
+}
+
+const charAt = (line: Line, index: number) => line.text[index];
+const isBlankAt = (line: Line, index: number) => blank.test(line.text[index] ?? "");
+
+function nextStop(line: Line, table: Int32Array, index: number): number {
+  return index >= line.text.length ? line.text.length : (table[index] as number);
+}
+
+/** The end of "](address)" whose "]" stands at `bracket`, or -1. */
+function addressEnd(line: Line, bracket: number): number {
+  if (charAt(line, bracket) !== "]" || charAt(line, bracket + 1) !== "(") return -1;
+  const paren = nextStop(line, line.tables.closeParen, bracket + 2);
+  return paren > bracket + 2 && paren < line.text.length ? paren + 1 : -1;
+}
+
+function matchAt(line: Line, start: number): Match | null {
+  const { text, tables } = line;
+  const char = charAt(line, start);
+  if (char === "!" && charAt(line, start + 1) === "[") {
+    const end = addressEnd(line, nextStop(line, tables.closeBracket, start + 2));
+    // Inline images are not made; the form stays as written.
+    if (end !== -1) return { end, nodes: [textNode(text.slice(start, end))] };
+  }
+  if (char === "[" && charAt(line, start + 1) === "[") {
+    const labelEnd = nextStop(line, tables.pipeOrBracket, start + 2);
+    if (charAt(line, labelEnd) === "|" && labelEnd > start + 2) {
+      const idEnd = nextStop(line, tables.closeBracket, labelEnd + 1);
+      if (idEnd > labelEnd + 1 && charAt(line, idEnd + 1) === "]") {
+        const label = text.slice(start + 2, labelEnd);
+        const pageId = text.slice(labelEnd + 1, idEnd);
+        return { end: idEnd + 2, nodes: [textNode(label, [{ type: "pageLink", attrs: { pageId, label } }])] };
+      }
+    }
+    const close = nextStop(line, tables.closeBracket, start + 2);
+    if (close > start + 2 && charAt(line, close + 1) === "]") {
+      return { end: close + 2, nodes: [textNode(text.slice(start + 2, close))] };
+    }
+  }
+  if (char === "*") {
+    if (charAt(line, start + 1) === "*") {
+      const close = nextStop(line, tables.star, start + 2);
+      if (close > start + 2 && charAt(line, close + 1) === "*") {
+        return { end: close + 2, nodes: [textNode(text.slice(start + 2, close), [{ type: "bold" }])] };
+      }
+    }
+    // An asterisk with a blank on its inner side is text: "2 * 3 * 4" and
+    // "rm *.tmp *.bak" stay as typed.
+    const close = nextStop(line, tables.star, start + 1);
+    if (close > start + 1 && close < text.length && !isBlankAt(line, start + 1) && !isBlankAt(line, close - 1)) {
+      return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "italic" }])] };
+    }
+  }
+  if (char === "`") {
+    const close = nextStop(line, tables.backtick, start + 1);
+    if (close > start + 1 && close < text.length) {
+      return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "code" }])] };
+    }
+  }
+  if (char === "[") {
+    const close = nextStop(line, tables.closeBracket, start + 1);
+    const end = close > start + 1 ? addressEnd(line, close) : -1;
+    if (end !== -1) {
+      const label = text.slice(start + 1, close);
+      const href = text.slice(close + 2, end - 1);
+      // Only web and mail addresses become links; anything else (javascript:, file:) stays text.
+      if (!isSafeLinkAddress(href)) return { end, nodes: [textNode(text.slice(start, end))] };
+      const link = { type: "link", attrs: { href, target: "_blank", rel: "noopener noreferrer" } };
+      return { end, nodes: [textNode(label, [link])] };
+    }
+  }
+  return null;
+}
+
 export function parseMarkdownInline(text: string): JsonObject[] {
   if (text === "") return [];
   if (!formOpeners.test(text)) return [textNode(text)];
-  const { closeBracket, closeParen, pipeOrBracket, star, backtick } = stopTables(text);
-  const at = (index: number) => text[index];
-  const isBlankAt = (index: number) => blank.test(text[index] ?? "");
-  const next = (table: Int32Array, index: number) => (index >= text.length ? text.length : (table[index] as number));
-
-  /** The end of "](address)" whose "]" stands at `bracket`, or -1. */
-  function addressEnd(bracket: number): number {
-    if (at(bracket) !== "]" || at(bracket + 1) !== "(") return -1;
-    const paren = next(closeParen, bracket + 2);
-    return paren > bracket + 2 && paren < text.length ? paren + 1 : -1;
-  }
-
-  function matchAt(start: number): Match | null {
-    const char = at(start);
-    if (char === "!" && at(start + 1) === "[") {
-      const end = addressEnd(next(closeBracket, start + 2));
-      // Inline images are not made; the form stays as written.
-      if (end !== -1) return { end, nodes: [textNode(text.slice(start, end))] };
-    }
-    if (char === "[" && at(start + 1) === "[") {
-      const labelEnd = next(pipeOrBracket, start + 2);
-      if (at(labelEnd) === "|" && labelEnd > start + 2) {
-        const idEnd = next(closeBracket, labelEnd + 1);
-        if (idEnd > labelEnd + 1 && at(idEnd + 1) === "]") {
-          const label = text.slice(start + 2, labelEnd);
-          const pageId = text.slice(labelEnd + 1, idEnd);
-          return { end: idEnd + 2, nodes: [textNode(label, [{ type: "pageLink", attrs: { pageId, label } }])] };
-        }
-      }
-      const close = next(closeBracket, start + 2);
-      if (close > start + 2 && at(close + 1) === "]") {
-        return { end: close + 2, nodes: [textNode(text.slice(start + 2, close))] };
-      }
-    }
-    if (char === "*") {
-      if (at(start + 1) === "*") {
-        const close = next(star, start + 2);
-        if (close > start + 2 && at(close + 1) === "*") {
-          return { end: close + 2, nodes: [textNode(text.slice(start + 2, close), [{ type: "bold" }])] };
-        }
-      }
-      // An asterisk with a blank on its inner side is text: "2 * 3 * 4" and
-      // "rm *.tmp *.bak" stay as typed.
-      const close = next(star, start + 1);
-      if (close > start + 1 && close < text.length && !isBlankAt(start + 1) && !isBlankAt(close - 1)) {
-        return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "italic" }])] };
-      }
-    }
-    if (char === "`") {
-      const close = next(backtick, start + 1);
-      if (close > start + 1 && close < text.length) {
-        return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "code" }])] };
-      }
-    }
-    if (char === "[") {
-      const close = next(closeBracket, start + 1);
-      const end = close > start + 1 ? addressEnd(close) : -1;
-      if (end !== -1) {
-        const label = text.slice(start + 1, close);
-        const href = text.slice(close + 2, end - 1);
-        // Only web and mail addresses become links; anything else (javascript:, file:) stays text.
-        if (!isSafeLinkAddress(href)) return { end, nodes: [textNode(text.slice(start, end))] };
-        const link = { type: "link", attrs: { href, target: "_blank", rel: "noopener noreferrer" } };
-        return { end, nodes: [textNode(label, [link])] };
-      }
-    }
-    return null;
-  }
-
+  const line: Line = { text, tables: stopTables(text) };
   const nodes: JsonObject[] = [];
   let plainStart = 0;
-  const pushPlain = (end: number) => {
-    if (end > plainStart) nodes.push(textNode(text.slice(plainStart, end)));
-  };
   for (let index = 0; index < text.length;) {
-    const match = matchAt(index);
+    const match = matchAt(line, index);
     if (match === null) {
       index += 1;
       continue;
     }
-    pushPlain(index);
+    if (index > plainStart) nodes.push(textNode(text.slice(plainStart, index)));
     for (const node of match.nodes) nodes.push(node);
     index = match.end;
     plainStart = index;
   }
-  pushPlain(text.length);
+  if (text.length > plainStart) nodes.push(textNode(text.slice(plainStart)));
   return mergePlainText(nodes);
 }
 

@@ -41,8 +41,3 @@ export function isContentBlock(block: unknown): boolean {
 export function countContentBlocks(doc: JsonObject): number {
   return blockChildren(doc).filter(isContentBlock).length;
 }
-
-/** Stops at the first content block: a long document usually opens with one. */
-export function hasContentBlock(doc: JsonObject): boolean {
-  return blockChildren(doc).some(isContentBlock);
-}

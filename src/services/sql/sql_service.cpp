@@ -1,9 +1,13 @@
 #include "services/sql/sql_service.hpp"
 
 #include <memory>
+#include <string_view>
 #include <utility>
 
+#include <glib.h>
+
 #include "context/app_context.hpp"
+#include "core/percent_decoding.hpp"
 #include "ipc/call_arguments.hpp"
 #include "ipc/json_depth.hpp"
 #include "ipc/memory_guard.hpp"
@@ -66,6 +70,36 @@ ipc::InvokeReply execute_reply(sql::Database& database, const std::string& query
     return json::array({outcome->rows_affected, outcome->last_insert_id});
 }
 
+// A statement may come over the byte channel: "db", "query" and "values"
+// (a JSON array) URI-encoded in the headers, and the body, UTF-8 text,
+// bound after the values. A long text then travels as its bytes, not
+// escaped inside a JSON message, and no JSON text of its length is parsed.
+Result<json> byte_channel_arguments(ipc::InvokeRequest& request) {
+    auto args = json::object();
+    for (const std::string_view key : {"db", "query", "values"}) {
+        const auto header = request.headers.find(std::string(key));
+        if (header == request.headers.end()) continue;
+        auto text = percent_decode(header->second);
+        if (!text) return make_error(invalid_argument(key, "URI-encoded text"));
+        if (key != "values") {
+            args[std::string(key)] = std::move(*text);
+            continue;
+        }
+        auto values = ipc::parse_depth_limited(*text);
+        if (!values || !values->value.is_array()) return make_error(invalid_argument("values", "a JSON array"));
+        if (values->too_deep) return make_error(ipc::too_deep_message());
+        args["values"] = std::move(values->value);
+    }
+    const auto* body = reinterpret_cast<const char*>(request.body.data());
+    if (!request.body.empty() && !g_utf8_validate_len(body, request.body.size(), nullptr))
+        return make_error(invalid_argument("body", "UTF-8 text"));
+    auto& values = args["values"];
+    if (values.is_null()) values = json::array();
+    values.push_back(std::string(body, request.body.size()));
+    request.body = {};
+    return args;
+}
+
 }  // namespace
 
 SqlService::SqlService(MigrationMap migrations) : pending_migrations_(std::move(migrations)) {}
@@ -116,7 +150,12 @@ void SqlService::handle(ipc::InvokeRequest request, ipc::Responder respond) {
     respond(loaded ? ipc::InvokeReply(json(*url)) : ipc::reply_error(loaded.error()));
 }
 
-void SqlService::run_statement(const ipc::InvokeRequest& request, ipc::Responder respond) {
+void SqlService::run_statement(ipc::InvokeRequest& request, ipc::Responder respond) {
+    if (request.headers.contains("query")) {
+        auto args = byte_channel_arguments(request);
+        if (!args) return respond(ipc::reply_error(args.error()));
+        request.args = std::move(args).value();
+    }
     const auto* url = string_argument(request.args, "db");
     if (url == nullptr) return respond(ipc::reply_error(invalid_argument("db", "a database URL")));
     const auto* query = string_argument(request.args, "query");

@@ -1,5 +1,7 @@
 // The SQL service: SQLite databases named by "sqlite:" URLs, reachable from
-// the page as "plugin:sql|load", "execute", "select" and "close".
+// the page as "plugin:sql|load", "execute", "select" and "close". A
+// statement may also come over the byte channel, with a long text as the
+// request's body (see byte_channel_arguments).
 //
 // Each open database has exactly one connection and one worker thread, and
 // every statement for it runs on that thread in arrival order. Loading an
@@ -43,7 +45,7 @@ public:
 
 private:
     Result<void> load(const std::string& url);
-    void run_statement(const ipc::InvokeRequest& request, ipc::Responder respond);
+    void run_statement(ipc::InvokeRequest& request, ipc::Responder respond);
     void close(const nlohmann::json& args, ipc::Responder respond);
 
     std::optional<std::filesystem::path> config_folder_;

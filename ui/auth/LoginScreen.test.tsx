@@ -3,6 +3,7 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 import { watchHostCalls } from "../store/testing/pageTable";
 import { startHeadlessHost, type HeadlessHost } from "../test/headlessHost";
 import { createAuthAccount, getAuthAccount } from "./authAccount";
+import page from "../index.html?raw";
 import { LoginScreen } from "./LoginScreen";
 import { eventually, field, fieldLabels, now, press, typeInto } from "../test/drivers";
 
@@ -27,6 +28,20 @@ function mount() {
 
 const text = (container: Element, selector: string) => container.querySelector(selector)?.textContent ?? null;
 const submitButton = (container: Element) => container.querySelector<HTMLButtonElement>("button.login-submit")!;
+
+describe("LoginScreen's first look", () => {
+  // The page paints this before its script runs; the first render replaces it
+  // with the screen itself, so the two must be the same (the picture is set
+  // by the script: the page's policy refuses inline style attributes).
+  it("is the markup the page shows before the script runs", async () => {
+    host = await startHeadlessHost();
+    const firstLook = /<div id="root">(.*)<\/div>\s*<\/body>/s.exec(page)?.[1];
+    const { container } = mount();
+    const checking = container.cloneNode(true) as HTMLElement;
+    checking.querySelector(".login-screen")?.removeAttribute("style");
+    expect(firstLook).toBe(checking.innerHTML);
+  });
+});
 
 describe("LoginScreen on the first run", () => {
   it("checks, then creates the account and admits the run once", async () => {

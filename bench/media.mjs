@@ -15,10 +15,11 @@
 //          node bench/media.mjs build/papyra-automation
 import { execFileSync, spawn, spawnSync } from "node:child_process";
 import { randomBytes } from "node:crypto";
-import { mkdirSync, mkdtempSync, rmSync, truncateSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { crc32, deflateSync } from "node:zlib";
+import { silentWav } from "../tests/e2e/harness/silentWav.mjs";
 import { createAccount } from "./lib/papyra.mjs";
 import { launch, makeHome, median, removeHome, sleep } from "./lib/webdriver.mjs";
 
@@ -53,25 +54,6 @@ function noisePng() {
   for (let y = 0; y < height; y++) pixels[y * row] = 0;
   const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
   return Buffer.concat([signature, chunk("IHDR", header), chunk("IDAT", deflateSync(pixels, { level: 0 })), chunk("IEND", Buffer.alloc(0))]);
-}
-
-/** A WAV of silence of that many bytes, sparse on the disk. */
-function silentWav(path, bytes) {
-  const header = Buffer.alloc(44);
-  header.write("RIFF", 0);
-  header.writeUInt32LE(bytes - 8, 4);
-  header.write("WAVEfmt ", 8);
-  header.writeUInt32LE(16, 16);
-  header.writeUInt16LE(1, 20);
-  header.writeUInt16LE(2, 22);
-  header.writeUInt32LE(44_100, 24);
-  header.writeUInt32LE(44_100 * 4, 28);
-  header.writeUInt16LE(4, 32);
-  header.writeUInt16LE(16, 34);
-  header.write("data", 36);
-  header.writeUInt32LE(bytes - 44, 40);
-  writeFileSync(path, header);
-  truncateSync(path, bytes);
 }
 
 const xdotool = (...args) => execFileSync("xdotool", args, { encoding: "utf8" }).trim();

@@ -9,12 +9,13 @@
 // files); externalFiles.test.ts brings them in from other programs through
 // the window shell. The drop onto the sidebar is real: a small GTK program
 // offers a file as a file manager does and xdotool drags it onto the window.
-import { existsSync, mkdirSync, readFileSync, truncateSync, writeFileSync } from "node:fs";
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { launchApp, makeHome, removeHome, type Browser, type RunningApp } from "./harness/app";
 import { submitAccountForm, typeKeys } from "./harness/journeys";
 import { encodeMedia, mediaFormats, pngImage } from "./harness/mediaFixtures";
+import { silentWav } from "./harness/silentWav.mjs";
 import { dragFromOutside, windowOrigin } from "./harness/otherPrograms";
 import { blocks, byteCalls, prose, startCountingByteCalls, storedFiles, waitForBlocks } from "./harness/pageBlocks";
 
@@ -249,21 +250,7 @@ describe("images and attachments", () => {
     const long = join(appData, "page-attachments", "imported", "long.wav");
     mkdirSync(join(appData, "page-attachments", "imported"), { recursive: true });
     const size = 300 * 1024 * 1024;
-    const header = Buffer.alloc(44);
-    header.write("RIFF", 0);
-    header.writeUInt32LE(size - 8, 4);
-    header.write("WAVEfmt ", 8);
-    header.writeUInt32LE(16, 16);
-    header.writeUInt16LE(1, 20);
-    header.writeUInt16LE(2, 22);
-    header.writeUInt32LE(44_100, 24);
-    header.writeUInt32LE(44_100 * 4, 28);
-    header.writeUInt16LE(4, 32);
-    header.writeUInt16LE(16, 34);
-    header.write("data", 36);
-    header.writeUInt32LE(size - 44, 40);
-    writeFileSync(long, header);
-    truncateSync(long, size);
+    silentWav(long, size);
 
     await startCountingByteCalls(browser);
     await pasteHtml(browser, `<div data-type="file-attachment" filePath="${long}" fileName="long.wav" mimeType="audio/wav" fileSize="0"></div>`);

@@ -1,0 +1,1 @@
+export function silentWav(path: string, bytes: number): void;

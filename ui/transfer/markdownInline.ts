@@ -13,18 +13,29 @@ function textNode(text: string, marks?: JsonObject[]): JsonObject {
   return marks === undefined ? { type: "text", text } : { type: "text", marks, text };
 }
 
-interface StopTables {
-  closeBracket: Int32Array;
-  closeParen: Int32Array;
-  pipeOrBracket: Int32Array;
-  star: Int32Array;
-  backtick: Int32Array;
-}
+const exclamation = 0x21;
+const star = 0x2a;
+const openParen = 0x28;
+const openBracket = 0x5b;
+const closeBracket = 0x5d;
+const pipe = 0x7c;
+const closeParen = 0x29;
+const backtick = 0x60;
+
+// For every position of a line, where the next stop character of each kind
+// stands (the line's length when none does): one table per kind, side by
+// side in one array, read as `stops[kind * size + position]`.
+const closeBracketStops = 0;
+const closeParenStops = 1;
+const pipeOrBracketStops = 2;
+const starStops = 3;
+const backtickStops = 4;
+const stopKinds = 5;
 
 // Lines are parsed one at a time and nothing keeps their tables, so the
 // tables of ordinary lines share one buffer: a fresh one per line made most
 // of a long file's garbage. A longer line gets its own, freed with it.
-const sharedTableEntries = 5 * 64 * 1024;
+const sharedTableEntries = stopKinds * 64 * 1024;
 let sharedTables: Int32Array | null = null;
 
 function tableBuffer(entries: number): Int32Array {
@@ -33,53 +44,44 @@ function tableBuffer(entries: number): Int32Array {
   return sharedTables;
 }
 
-/** For every position, where the next stop character of each kind stands (the length when none does); one pass. */
-function stopTables(text: string): StopTables {
+/** The stop tables of a line, in one pass from its end. */
+function stopTables(text: string): Int32Array {
   const size = text.length + 1;
-  const buffer = tableBuffer(size * 5);
-  const tables = {
-    closeBracket: buffer.subarray(0, size),
-    closeParen: buffer.subarray(size, 2 * size),
-    pipeOrBracket: buffer.subarray(2 * size, 3 * size),
-    star: buffer.subarray(3 * size, 4 * size),
-    backtick: buffer.subarray(4 * size, 5 * size),
-  };
-  let bracket = text.length;
-  let paren = text.length;
-  let pipeOrBracket = text.length;
-  let star = text.length;
-  let backtick = text.length;
+  const stops = tableBuffer(size * stopKinds);
+  let bracketAt = text.length;
+  let parenAt = text.length;
+  let pipeOrBracketAt = text.length;
+  let starAt = text.length;
+  let backtickAt = text.length;
   for (let index = text.length; index >= 0; index -= 1) {
     switch (text.charCodeAt(index)) {
-      case 0x5d: // ]
-        bracket = index;
-        pipeOrBracket = index;
+      case closeBracket:
+        bracketAt = index;
+        pipeOrBracketAt = index;
         break;
-      case 0x7c: // |
-        pipeOrBracket = index;
+      case pipe:
+        pipeOrBracketAt = index;
         break;
-      case 0x29: // )
-        paren = index;
+      case closeParen:
+        parenAt = index;
         break;
-      case 0x2a: // *
-        star = index;
+      case star:
+        starAt = index;
         break;
-      case 0x60: // `
-        backtick = index;
+      case backtick:
+        backtickAt = index;
         break;
       default:
         break;
     }
-    tables.closeBracket[index] = bracket;
-    tables.closeParen[index] = paren;
-    tables.pipeOrBracket[index] = pipeOrBracket;
-    tables.star[index] = star;
-    tables.backtick[index] = backtick;
+    stops[closeBracketStops * size + index] = bracketAt;
+    stops[closeParenStops * size + index] = parenAt;
+    stops[pipeOrBracketStops * size + index] = pipeOrBracketAt;
+    stops[starStops * size + index] = starAt;
+    stops[backtickStops * size + index] = backtickAt;
   }
-  return tables;
+  return stops;
 }
-
-const blank = /\s/;
 
 /** No form can start in a line without one of its opening characters. */
 const formOpeners = /[![*`]/;
@@ -92,68 +94,73 @@ function isSafeLinkAddress(address: string): boolean {
 /** One line's text with its stop tables; the forms below read it through these, allocating nothing. */
 interface Line {
   text: string;
-  tables: StopTables;
+  stops: Int32Array;
 }
 
-const charAt = (line: Line, index: number) => line.text[index];
-const isBlankAt = (line: Line, index: number) => blank.test(line.text[index] ?? "");
+// Characters are compared as codes: reading one as a string makes a new
+// string for every character outside Latin-1, so a long Chinese file
+// would be read through as millions of short-lived strings.
+const codeAt = (line: Line, index: number) => line.text.charCodeAt(index);
+const blank = /\s/;
+const isBlankAt = (line: Line, index: number) => index < line.text.length && blank.test(line.text.charAt(index));
 
-function nextStop(line: Line, table: Int32Array, index: number): number {
-  return index >= line.text.length ? line.text.length : (table[index] as number);
+function nextStop(line: Line, kind: number, index: number): number {
+  const { length } = line.text;
+  return index >= length ? length : (line.stops[kind * (length + 1) + index] as number);
 }
 
 /** The end of "](address)" whose "]" stands at `bracket`, or -1. */
 function addressEnd(line: Line, bracket: number): number {
-  if (charAt(line, bracket) !== "]" || charAt(line, bracket + 1) !== "(") return -1;
-  const paren = nextStop(line, line.tables.closeParen, bracket + 2);
+  if (codeAt(line, bracket) !== closeBracket || codeAt(line, bracket + 1) !== openParen) return -1;
+  const paren = nextStop(line, closeParenStops, bracket + 2);
   return paren > bracket + 2 && paren < line.text.length ? paren + 1 : -1;
 }
 
 function matchAt(line: Line, start: number): Match | null {
-  const { text, tables } = line;
-  const char = charAt(line, start);
-  if (char === "!" && charAt(line, start + 1) === "[") {
-    const end = addressEnd(line, nextStop(line, tables.closeBracket, start + 2));
+  const { text } = line;
+  const code = codeAt(line, start);
+  if (code === exclamation && codeAt(line, start + 1) === openBracket) {
+    const end = addressEnd(line, nextStop(line, closeBracketStops, start + 2));
     // Inline images are not made; the form stays as written.
     if (end !== -1) return { end, nodes: [textNode(text.slice(start, end))] };
   }
-  if (char === "[" && charAt(line, start + 1) === "[") {
-    const labelEnd = nextStop(line, tables.pipeOrBracket, start + 2);
-    if (charAt(line, labelEnd) === "|" && labelEnd > start + 2) {
-      const idEnd = nextStop(line, tables.closeBracket, labelEnd + 1);
-      if (idEnd > labelEnd + 1 && charAt(line, idEnd + 1) === "]") {
+  if (code === openBracket && codeAt(line, start + 1) === openBracket) {
+    const labelEnd = nextStop(line, pipeOrBracketStops, start + 2);
+    if (codeAt(line, labelEnd) === pipe && labelEnd > start + 2) {
+      const idEnd = nextStop(line, closeBracketStops, labelEnd + 1);
+      if (idEnd > labelEnd + 1 && codeAt(line, idEnd + 1) === closeBracket) {
         const label = text.slice(start + 2, labelEnd);
         const pageId = text.slice(labelEnd + 1, idEnd);
         return { end: idEnd + 2, nodes: [textNode(label, [{ type: "pageLink", attrs: { pageId, label } }])] };
       }
     }
-    const close = nextStop(line, tables.closeBracket, start + 2);
-    if (close > start + 2 && charAt(line, close + 1) === "]") {
+    const close = nextStop(line, closeBracketStops, start + 2);
+    if (close > start + 2 && codeAt(line, close + 1) === closeBracket) {
       return { end: close + 2, nodes: [textNode(text.slice(start + 2, close))] };
     }
   }
-  if (char === "*") {
-    if (charAt(line, start + 1) === "*") {
-      const close = nextStop(line, tables.star, start + 2);
-      if (close > start + 2 && charAt(line, close + 1) === "*") {
+  if (code === star) {
+    if (codeAt(line, start + 1) === star) {
+      const close = nextStop(line, starStops, start + 2);
+      if (close > start + 2 && codeAt(line, close + 1) === star) {
         return { end: close + 2, nodes: [textNode(text.slice(start + 2, close), [{ type: "bold" }])] };
       }
     }
     // An asterisk with a blank on its inner side is text: "2 * 3 * 4" and
     // "rm *.tmp *.bak" stay as typed.
-    const close = nextStop(line, tables.star, start + 1);
+    const close = nextStop(line, starStops, start + 1);
     if (close > start + 1 && close < text.length && !isBlankAt(line, start + 1) && !isBlankAt(line, close - 1)) {
       return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "italic" }])] };
     }
   }
-  if (char === "`") {
-    const close = nextStop(line, tables.backtick, start + 1);
+  if (code === backtick) {
+    const close = nextStop(line, backtickStops, start + 1);
     if (close > start + 1 && close < text.length) {
       return { end: close + 1, nodes: [textNode(text.slice(start + 1, close), [{ type: "code" }])] };
     }
   }
-  if (char === "[") {
-    const close = nextStop(line, tables.closeBracket, start + 1);
+  if (code === openBracket) {
+    const close = nextStop(line, closeBracketStops, start + 1);
     const end = close > start + 1 ? addressEnd(line, close) : -1;
     if (end !== -1) {
       const label = text.slice(start + 1, close);
@@ -170,7 +177,7 @@ function matchAt(line: Line, start: number): Match | null {
 export function parseMarkdownInline(text: string): JsonObject[] {
   if (text === "") return [];
   if (!formOpeners.test(text)) return [textNode(text)];
-  const line: Line = { text, tables: stopTables(text) };
+  const line: Line = { text, stops: stopTables(text) };
   const nodes: JsonObject[] = [];
   let plainStart = 0;
   for (let index = 0; index < text.length;) {

@@ -34,7 +34,12 @@ export function forEachDocumentNode(root: unknown, visit: (node: JsonObject) => 
   const stack: JsonObject[] = [root];
   for (let node = stack.pop(); node !== undefined; node = stack.pop()) {
     visit(node);
-    const children = childNodes(node);
-    for (let index = children.length - 1; index >= 0; index -= 1) stack.push(children[index] as JsonObject);
+    // Read in place: a long document has many nodes, and a list of children for each was garbage.
+    const content = node["content"];
+    if (!Array.isArray(content)) continue;
+    for (let index = content.length - 1; index >= 0; index -= 1) {
+      const child: unknown = content[index];
+      if (isJsonObject(child)) stack.push(child);
+    }
   }
 }

@@ -142,7 +142,7 @@ describe("importMarkdown", () => {
     expect(messagesShown(calls)).toEqual([
       { message: "无法读取文件：文件有 65.0 MB，超过 Markdown 导入的上限 64 MB。", title: "导入失败", kind: "error" },
     ]);
-    expect(calls.map((call) => call.cmd)).not.toContain("plugin:fs|read_text_file");
+    expect(calls.map((call) => call.cmd)).not.toContain("plugin:fs|read_file");
     expect(await listPages()).toEqual([]);
   });
 

@@ -10,6 +10,7 @@ import {
 } from "../store";
 import { flushEditorSave, withEditorLocked, type EditorAccess } from "./editorAccess";
 import { markdownTitle, titleFromMarkdownFilePath } from "./markdownBlocks";
+import { firstLine } from "./markdownLines";
 import type { PickedMarkdownFile } from "./markdownFiles";
 import { confirmChoice, showMessage } from "./transferDialogs";
 
@@ -72,7 +73,7 @@ async function importInto(
   overwriteId: string | null,
 ): Promise<void> {
   const overwrite = overwriteId !== null;
-  const title = markdownTitle(picked.markdown) || titleFromMarkdownFilePath(picked.filePath);
+  const title = markdownTitle(firstLine(picked.bytes)) || titleFromMarkdownFilePath(picked.filePath);
 
   let target: string;
   if (overwriteId !== null) {
@@ -141,7 +142,7 @@ async function storeImported(
   target: string,
   overwrite: boolean,
 ): Promise<StoredImport | null> {
-  const imported = await files.importMarkdownToContent(target, picked.markdown, picked.mdDir, (piece) => staged.add(piece));
+  const imported = await files.importMarkdownToContent(target, picked.bytes, picked.mdDir, (piece) => staged.add(piece));
   if (!imported.hasContent) {
     await showMessage("Markdown 解析后没有正文内容，请检查文件是否为空或格式是否支持。", "导入失败", "error");
     if (!overwrite) {

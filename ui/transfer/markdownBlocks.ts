@@ -2,11 +2,14 @@
 // against the block rules in a fixed order and the first that matches takes
 // it (and, for lists, quotes, fences and paragraphs, the lines that follow).
 // Every test looks at a line once with patterns that cannot backtrack
-// across the line, so a file costs time in proportion to its length.
+// across the line, so a file costs time in proportion to its length. Lines
+// are read ahead only as far as the block being read needs, and forgotten
+// once it is made.
 import type { JsonObject } from "../common/documentNodes";
 import { lastPathComponent } from "../media/fileExtensions";
 import { emptyDocJson } from "../store";
 import { parseMarkdownInline } from "./markdownInline";
+import { textLines } from "./markdownLines";
 
 const fence = "```";
 const fenceRun = /^`+/;
@@ -78,21 +81,62 @@ export function startsMarkdownBlock(line: string): boolean {
   );
 }
 
-/** Line feeds only: carriage-return line feeds become line feeds. */
-function splitLines(text: string): string[] {
-  return text.replace(/\r\n/g, "\n").split("\n");
+/** Lines by their index, as the block rules read them. */
+interface Lines {
+  /** Whether there is a line at `index`. */
+  has(index: number): boolean;
+  /** The line at `index`, which `has` answered for. */
+  at(index: number): string;
+  slice(start: number, end: number): string[];
+}
+
+function arrayLines(lines: readonly string[]): Lines {
+  return { has: (index) => index < lines.length, at: (index) => lines[index] as string, slice: (start, end) => lines.slice(start, end) };
+}
+
+/** The lines of a source, taken from it as they are asked for, kept from the first not yet released. */
+class LineWindow implements Lines {
+  private readonly lines: string[] = [];
+  /** The index of `lines[0]`. */
+  private first = 0;
+  private ended = false;
+
+  constructor(private readonly source: Iterator<string, void, undefined>) {}
+
+  has(index: number): boolean {
+    while (!this.ended && index >= this.first + this.lines.length) {
+      const next = this.source.next();
+      if (next.done === true) this.ended = true;
+      else this.lines.push(next.value);
+    }
+    return index < this.first + this.lines.length;
+  }
+
+  at(index: number): string {
+    return this.lines[index - this.first] as string;
+  }
+
+  slice(start: number, end: number): string[] {
+    return this.lines.slice(start - this.first, end - this.first);
+  }
+
+  /** Forgets the lines before `index`: no block reads back past its own first line. */
+  release(index: number): void {
+    this.lines.splice(0, index - this.first);
+    this.first = index;
+  }
 }
 
 /** One list: the current line and the following lines of the same kind, each made an item. */
 function takeList(
-  lines: readonly string[],
+  lines: Lines,
   start: number,
   itemOf: (trimmed: string) => JsonObject | null,
 ): { items: JsonObject[]; next: number } {
   const items: JsonObject[] = [];
   let index = start;
-  for (; index < lines.length; index += 1) {
-    const item = itemOf((lines[index] as string).trim());
+  for (; lines.has(index); index += 1) {
+    const item = itemOf(lines.at(index).trim());
     if (item === null) break;
     items.push(item);
   }
@@ -136,6 +180,7 @@ function quoteLine(line: string): string {
  */
 function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
   if (depth > maxQuoteDepth) return [linesToParagraph(lines)];
+  const indexed = arrayLines(lines);
   const blocks: JsonObject[] = [];
   let paragraph: string[] = [];
   const endParagraph = () => {
@@ -150,7 +195,7 @@ function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
       continue;
     }
     endParagraph();
-    const { block, next } = readBlock(lines, index, depth);
+    const { block, next } = readBlock(indexed, index, depth);
     if (block !== null) blocks.push(block);
     index = next;
   }
@@ -158,8 +203,8 @@ function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
   return blocks;
 }
 
-function readBlock(lines: readonly string[], start: number, depth: number): { block: JsonObject | null; next: number } {
-  const line = lines[start] as string;
+function readBlock(lines: Lines, start: number, depth: number): { block: JsonObject | null; next: number } {
+  const line = lines.at(start);
   const trimmed = line.trim();
   if (trimmed === "") return { block: null, next: start + 1 };
 
@@ -168,7 +213,7 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
     const closing = (fenceRun.exec(line) as RegExpExecArray)[0];
     const language = line.slice(closing.length).trim();
     let end = start + 1;
-    while (end < lines.length && !(lines[end] as string).startsWith(closing)) end += 1;
+    while (lines.has(end) && !lines.at(end).startsWith(closing)) end += 1;
     const code = lines.slice(start + 1, end).join("\n");
     const block: JsonObject = { type: "codeBlock" };
     if (language !== "") block["attrs"] = { language };
@@ -201,42 +246,46 @@ function readBlock(lines: readonly string[], start: number, depth: number): { bl
   if (line.startsWith(">")) {
     const content: JsonObject[] = [];
     let index = start;
-    while (index < lines.length && (lines[index] as string).startsWith(">")) {
+    while (lines.has(index) && lines.at(index).startsWith(">")) {
       const run: string[] = [];
-      while (index < lines.length && (lines[index] as string).startsWith(">")) {
-        run.push(quoteLine(lines[index] as string));
+      while (lines.has(index) && lines.at(index).startsWith(">")) {
+        run.push(quoteLine(lines.at(index)));
         index += 1;
       }
       for (const block of quoteBlocks(run, depth + 1)) content.push(block);
       let after = index;
-      while (after < lines.length && isBlank(lines[after] as string)) after += 1;
-      if (after < lines.length && (lines[after] as string).startsWith(">")) index = after;
+      while (lines.has(after) && isBlank(lines.at(after))) after += 1;
+      if (lines.has(after) && lines.at(after).startsWith(">")) index = after;
     }
     if (content.length === 0) content.push(paragraphNode([]));
     return { block: { type: "blockquote", content }, next: index };
   }
 
-  for (const [type, itemOf] of listKinds) {
-    const list = takeList(lines, start, itemOf);
-    if (list.items.length > 0) return { block: { type, content: list.items }, next: list.next };
+  // Every task line is a bullet line too; a line that is neither starts no list.
+  if (bulletPrefix.test(trimmed) || orderedPrefix.test(trimmed)) {
+    for (const [type, itemOf] of listKinds) {
+      const list = takeList(lines, start, itemOf);
+      if (list.items.length > 0) return { block: { type, content: list.items }, next: list.next };
+    }
   }
 
   let end = start + 1;
-  while (end < lines.length && !isBlank(lines[end] as string) && !startsMarkdownBlock(lines[end] as string)) end += 1;
+  while (lines.has(end) && !isBlank(lines.at(end)) && !startsMarkdownBlock(lines.at(end))) end += 1;
   return { block: linesToParagraph(lines.slice(start, end)), next: end };
 }
 
-/** The blocks of a Markdown text in order, one at a time; a leading "# " line is the title, not body. */
-export function* markdownBlocks(text: string): Generator<JsonObject, void, undefined> {
-  const lines = splitLines(text);
+/** The blocks of Markdown lines in order, one at a time; a leading "# " line is the title, not body. */
+export function* markdownBlocks(source: Iterable<string>): Generator<JsonObject, void, undefined> {
+  const lines = new LineWindow(source[Symbol.iterator]());
   let index = 0;
-  if ((lines[0] ?? "").startsWith("# ")) {
+  if (lines.has(0) && lines.at(0).startsWith("# ")) {
     index = 1;
-    while (index < lines.length && isBlank(lines[index] as string)) index += 1;
+    while (lines.has(index) && isBlank(lines.at(index))) index += 1;
   }
-  while (index < lines.length) {
+  while (lines.has(index)) {
     const { block, next } = readBlock(lines, index, 0);
     index = next;
+    lines.release(index);
     if (block !== null) yield block;
   }
 }
@@ -249,7 +298,7 @@ export const docJsonClosing = "]}";
 /** The page document of a Markdown text, as compact JSON. */
 export function markdownToDocJson(text: string): string {
   const blocks: string[] = [];
-  for (const block of markdownBlocks(text)) blocks.push(JSON.stringify(block));
+  for (const block of markdownBlocks(textLines([text]))) blocks.push(JSON.stringify(block));
   return blocks.length === 0 ? emptyDocJson : docJsonOpening + blocks.join(",") + docJsonClosing;
 }
 

@@ -91,7 +91,7 @@ describe("importMarkdownToContent", () => {
       '<img src="cat.png" alt="又一只">',
     ].join("\n");
     const pieces: string[] = [];
-    const { missingAssets } = await importMarkdownToContent(pageId, markdown, mdDir, async (piece) => {
+    const { missingAssets } = await importMarkdownToContent(pageId, new TextEncoder().encode(markdown), mdDir, async (piece) => {
       pieces.push(new TextDecoder().decode(piece));
     });
     const content = pieces.join("");
@@ -112,8 +112,9 @@ describe("importMarkdownToContent", () => {
     const markdown = ["# 长文", "汉字😀".repeat(300_000), "- 列表 **粗**", "😀".repeat(200_001)].join("\n\n");
     const strict = new TextDecoder("utf-8", { fatal: true });
     const pieces: Uint8Array[] = [];
-    await importMarkdownToContent(pageId, markdown, mdDir, async (piece) => {
-      pieces.push(piece);
+    await importMarkdownToContent(pageId, new TextEncoder().encode(markdown), mdDir, async (piece) => {
+      // A piece is written over once its write has settled.
+      pieces.push(piece.slice());
     });
     expect(pieces.length).toBeGreaterThan(2);
     expect(pieces.map((piece) => strict.decode(piece)).join("")).toBe(markdownToDocJson(markdown));

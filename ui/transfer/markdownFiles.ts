@@ -4,13 +4,15 @@
 import type { JsonObject } from "../common/documentNodes";
 import { errorMessage, invoke } from "../host";
 import { attachmentExtension } from "../media/fileExtensions";
-import { copyFileTo } from "../media/hostFiles";
+import { copyFileTo, readWholeFile } from "../media/hostFiles";
 import { joinPath, normalizePath } from "../media/hostPaths";
 import { newPageImagePath } from "../media/pageFolders";
 import { isWebAddress } from "../media/webAddress";
 import { emptyDocJson } from "../store";
 import { fileNodesOf, pathAttr, type FileNode } from "./fileNodes";
+import { JsonPieceWriter } from "./jsonPieces";
 import { docJsonClosing, docJsonOpening, markdownBlocks } from "./markdownBlocks";
+import { markdownFileLines } from "./markdownLines";
 import { isContentBlock } from "./storedDoc";
 import { chooseOneFile, chooseSavePath, showMessage } from "./transferDialogs";
 
@@ -74,12 +76,13 @@ function megabytes(bytes: number): string {
 }
 
 export interface PickedMarkdownFile {
-  markdown: string;
+  /** The file as it is on the disk, UTF-8; its text is decoded as it is converted. */
+  bytes: Uint8Array;
   mdDir: string;
   filePath: string;
 }
 
-/** The chosen Markdown file's text and folder; null when nothing was chosen or it could not be read. */
+/** The chosen Markdown file's bytes and folder; null when nothing was chosen or it could not be read. */
 export async function pickMarkdownFile(): Promise<PickedMarkdownFile | null> {
   const filePath = await chooseOneFile("选择 Markdown 文件", [
     { name: "Markdown / 文本", extensions: ["md", "markdown", "txt"] },
@@ -91,9 +94,9 @@ export async function pickMarkdownFile(): Promise<PickedMarkdownFile | null> {
       await showMessage(`无法读取文件：文件有 ${megabytes(size)} MB，超过 Markdown 导入的上限 64 MB。`, "导入失败", "error");
       return null;
     }
-    const markdown = (await readTextFile(filePath)).replace(/^\uFEFF/, "");
+    const bytes = new Uint8Array(await readWholeFile(filePath));
     const mdDir = await invoke<string>("plugin:path|dirname", { path: filePath });
-    return { markdown, mdDir, filePath };
+    return { bytes, mdDir, filePath };
   } catch (error) {
     console.error("pickMarkdownFile failed", error);
     await showMessage(`无法读取文件：${errorMessage(error)}`, "导入失败", "error");
@@ -232,31 +235,6 @@ async function resolveFileNodes(pageId: string, mdDir: string, nodes: readonly F
   return missing;
 }
 
-const encoder = new TextEncoder();
-
-/** Writes short texts as UTF-8 into pieces of `pieceBytes`; a piece ends only between two characters. */
-class PieceWriter {
-  private readonly buffer = new Uint8Array(pieceBytes);
-  private used = 0;
-  readonly full: Uint8Array[] = [];
-
-  push(text: string): void {
-    let rest = text;
-    for (;;) {
-      const { read = 0, written = 0 } = encoder.encodeInto(rest, this.buffer.subarray(this.used));
-      this.used += written;
-      if (read === rest.length) return;
-      rest = rest.slice(read);
-      this.end();
-    }
-  }
-
-  end(): void {
-    if (this.used > 0) this.full.push(this.buffer.slice(0, this.used));
-    this.used = 0;
-  }
-}
-
 /** Calls in order of their start, at most `ahead` of them unsettled; `drain` waits for the rest. */
 function boundedCalls<T>(ahead: number, call: (value: T) => Promise<void>) {
   const unsettled: Promise<void>[] = [];
@@ -280,21 +258,25 @@ interface BlockGroup {
 }
 
 /**
- * The page document of the Markdown, its local images and attachments
- * copied into the page's folder, handed to `write` as its JSON text in
- * pieces of UTF-8, in order: joined they are the document's compact JSON. A piece
- * may be handed over before the one before it has settled. The document is
+ * The page document of the Markdown file's bytes, its local images and
+ * attachments copied into the page's folder, handed to `write` as its JSON
+ * text in pieces of UTF-8, in order: joined they are the document's compact
+ * JSON. A piece may be handed over before the one before it has settled, and
+ * its bytes are written over once its write has settled. The document is
  * converted and written a group of blocks at a time, so neither it nor its
  * text is ever held whole.
  */
 export async function importMarkdownToContent(
   pageId: string,
-  markdown: string,
+  markdownBytes: Uint8Array,
   mdDir: string,
   write: (piece: Uint8Array) => Promise<void>,
 ): Promise<ImportedMarkdownContent> {
-  const pieces = new PieceWriter();
-  const writes = boundedCalls(piecesAhead, write);
+  const pieces = new JsonPieceWriter(pieceBytes);
+  const writes = boundedCalls(piecesAhead, async (piece: Uint8Array) => {
+    await write(piece);
+    pieces.recycle(piece);
+  });
   let missingAssets = 0;
   let written = 0;
   const writeFull = async () => {
@@ -304,8 +286,8 @@ export async function importMarkdownToContent(
   const writeGroup = async ({ blocks, missing }: BlockGroup) => {
     missingAssets += await missing;
     for (const block of blocks) {
-      pieces.push(written === 0 ? docJsonOpening : ",");
-      pieces.push(JSON.stringify(block));
+      pieces.ascii(written === 0 ? docJsonOpening : ",");
+      pieces.value(block);
       written += 1;
     }
     await writeFull();
@@ -321,7 +303,7 @@ export async function importMarkdownToContent(
     blocks = [];
     nodes = [];
   };
-  for (const block of markdownBlocks(markdown)) {
+  for (const block of markdownBlocks(markdownFileLines(markdownBytes))) {
     hasContent ||= isContentBlock(block);
     blocks.push(block);
     for (const node of fileNodesOf(block)) nodes.push(node);
@@ -331,7 +313,7 @@ export async function importMarkdownToContent(
   }
   endGroup();
   for (const group of groups.splice(0)) await writeGroup(group);
-  pieces.push(written === 0 ? emptyDocJson : docJsonClosing);
+  pieces.ascii(written === 0 ? emptyDocJson : docJsonClosing);
   pieces.end();
   await writeFull();
   await writes.drain();

@@ -6,7 +6,8 @@
 namespace papyra {
 
 PermissionManifest archive_manifest() {
-    return command_manifest({"finish_staging", "read_manifest", "readable_files", "stage_entries", "write_backup"},
+    return command_manifest({"finish_staging", "read_manifest", "readable_files", "record_moves", "recorded_staging",
+                             "stage_entries", "write_backup"},
                             {});
 }
 

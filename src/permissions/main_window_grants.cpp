@@ -59,6 +59,8 @@ std::vector<GrantEntry> main_window_grants() {
         with_paths("archive:allow-write-backup", {"**"}),
         with_paths("archive:allow-read-manifest", {"**"}),
         with_paths("archive:allow-stage-entries", {"**"}),
+        {"archive:allow-record-moves", {}},
+        {"archive:allow-recorded-staging", {}},
         {"archive:allow-finish-staging", {}},
     };
 }

@@ -5,6 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { errorMessage, isDesktopShell } from "../host";
 import { collectParentIds } from "../sidebar/collapsedIds";
 import { ensureWelcomePage, getPage, pickStartPage } from "../store";
+import { finishInterruptedRestores } from "../transfer/interruptedRestores";
 import type { OpenPage } from "./useOpenPage";
 import type { Workspace } from "./useWorkspace";
 
@@ -40,6 +41,10 @@ export function useStartUp(workspace: Workspace, { showLoadedPage }: OpenPage, a
     startUpBegun.current = true;
     void (async () => {
       setLoading(true);
+      // Before the pages show: a restore killed after storing its pages still owes them their files.
+      await finishInterruptedRestores().catch((failure: unknown) => {
+        console.error("finishInterruptedRestores failed", failure);
+      });
       try {
         // Both read the whole page list; asked for together they share one
         // listing. Only a welcome page just written needs a second one.

@@ -7,6 +7,7 @@ export {
   createPage,
   getPage,
   listPages,
+  pagesMentionPath,
   searchPages,
   setPageContent,
   setPageCover,

@@ -13,6 +13,12 @@ export async function getPage(id: string): Promise<Page | null> {
   return row === undefined ? null : normalizePage(row);
 }
 
+/** Whether a page's body or cover names the path (as a JSON text, as they hold it). */
+export async function pagesMentionPath(path: string): Promise<boolean> {
+  const asJson = JSON.stringify(path).slice(1, -1);
+  return (await select(pageSql.mentioning, [asJson])).length > 0;
+}
+
 /** Every page, by sort order and then most recently updated first. */
 export async function listPages(): Promise<Page[]> {
   let rows: PageRow[];

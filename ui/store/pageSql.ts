@@ -13,6 +13,7 @@ export const pageSql = {
   listAll: "SELECT * FROM pages ORDER BY sort_order ASC, updated_at DESC",
   byId: "SELECT * FROM pages WHERE id = $1",
   search: "SELECT * FROM pages WHERE title LIKE $1 OR content LIKE $1 ORDER BY updated_at DESC",
+  mentioning: "SELECT 1 AS found FROM pages WHERE instr(content, $1) > 0 OR instr(cover, $1) > 0 LIMIT 1",
   childIds: "SELECT id FROM pages WHERE parent_id = $1",
 
   topLevelOrders: "SELECT sort_order FROM pages WHERE parent_id IS NULL",

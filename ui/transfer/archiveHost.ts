@@ -34,3 +34,18 @@ export function stageBackupEntries(path: string, names: readonly string[]): Prom
 export async function finishStaging(folder: string, moves: readonly [string, string][]): Promise<void> {
   await invoke("plugin:archive|finish_staging", { folder, moves });
 }
+
+/** Records the moves in the staging folder, so that a kill after the pages are stored cannot lose their files. */
+export async function recordMoves(folder: string, moves: readonly [string, string][]): Promise<void> {
+  await invoke("plugin:archive|record_moves", { folder, moves });
+}
+
+export interface RecordedStaging {
+  folder: string;
+  moves: [string, string][];
+}
+
+/** The staging folders that killed restores left after recording their moves. */
+export function recordedStaging(): Promise<RecordedStaging[]> {
+  return invoke<RecordedStaging[]>("plugin:archive|recorded_staging");
+}

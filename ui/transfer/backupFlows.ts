@@ -1,6 +1,6 @@
 import { errorMessage } from "../host";
 import { listPages, replaceAllPages, type Page } from "../store";
-import { finishStaging, readBackupManifest, stageBackupEntries, writeBackupArchive } from "./archiveHost";
+import { finishStaging, readBackupManifest, recordMoves, stageBackupEntries, writeBackupArchive } from "./archiveHost";
 import { manifestPages } from "./backupManifest";
 import { prepareBackup } from "./backupContents";
 import { planRestore, referencedArchiveNames } from "./restoreArchiveFiles";
@@ -63,7 +63,9 @@ function parseManifest(text: string): unknown {
  * Replaces every page by a chosen archive's pages; null when nothing was
  * restored. The host extracts and checks the files the pages name into a
  * staging folder; they move to their places only once the pages are in the
- * table, and a restore that fails before that discards them.
+ * table, and a restore that fails before that discards them. The moves are
+ * recorded before the pages are stored: a kill between the two is settled at
+ * the next start (`finishInterruptedRestores`).
  */
 export async function restoreBackup(): Promise<RestoredBackup | null> {
   let path: string | null;
@@ -89,6 +91,7 @@ export async function restoreBackup(): Promise<RestoredBackup | null> {
     let plan;
     try {
       plan = await planRestore(pages, staged.files);
+      await recordMoves(staged.folder, plan.moves);
       await replaceAllPages(plan.pages);
     } catch (error) {
       await finishStaging(staged.folder, []).catch(() => undefined);

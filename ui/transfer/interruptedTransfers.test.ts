@@ -3,10 +3,12 @@ import { randomBytes } from "node:crypto";
 import { existsSync, readdirSync, readFileSync, readlinkSync, statSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { afterEach, describe, expect, it } from "vitest";
+import type { InvokeArgs } from "../host/bridge";
 import { listPages } from "../store";
 import { page, seedPages } from "../store/testing/pageTable";
 import { makeHostHome, removeHostHome, startHeadlessHost, type DialogAnswer, type HeadlessHost } from "../test/headlessHost";
 import { exportBackup, restoreBackup } from "./backupFlows";
+import { finishInterruptedRestores } from "./interruptedRestores";
 import { appDataDir, filesBelow, writeFileAt } from "./testing/transferHost";
 
 // A backup or a restore the process dies in leaves what was there before,
@@ -68,6 +70,50 @@ describe("a killed transfer", () => {
     expect(existsSync(staging)).toBe(false);
     expect(filesBelow(data)).toEqual(filesBefore);
   }, 120_000);
+
+  it.each([
+    ["just before its pages are stored, leaves the old pages and no files", "COMMIT", ["旧页"]],
+    ["once its pages are stored, gives them their files at the next start", "finish_staging", ["新页"]],
+  ])("killed %s", async (_name, killAt, titles) => {
+    home = makeHostHome();
+    const zipPath = join(home, "small.zip");
+    const folder = join(home, "archive-files");
+    writeFileAt(folder, "assets/00000.bin", "附件的内容");
+    const restored = page(pageId, { title: "新页", content: doc(attachment("assets/00000.bin")) });
+    writeFileAt(folder, "manifest.json", JSON.stringify({ format: "papyra-backup", version: 1, exportedAt: 0, pages: [restored] }));
+    execFileSync("zip", ["-q", "-r", zipPath, "."], { cwd: folder });
+    await start([{ open: zipPath }, { message: "确定" }]);
+    await seedPages([page("5a6b7c8d-9999-4e0f-8a1b-0000000000aa", { title: "旧页" })]);
+    const data = appDataDir(home);
+    const filesBefore = filesBelow(data);
+
+    // The host dies as the restore sends the call named: the call never arrives.
+    const bridge = window.__PAPYRA__ as NonNullable<typeof window.__PAPYRA__>;
+    const invoke = bridge.invoke.bind(bridge);
+    bridge.invoke = (cmd: string, args?: InvokeArgs, options?) => {
+      const query = (args as { query?: unknown } | undefined)?.query;
+      if (cmd.endsWith(`|${killAt}`) || query === killAt) {
+        void host?.kill();
+        host = undefined;
+        return new Promise(() => {});
+      }
+      return invoke(cmd, args, options);
+    };
+    void restoreBackup();
+    while (host !== undefined) await new Promise((resolve) => setTimeout(resolve, 5));
+
+    await start();
+    await finishInterruptedRestores();
+    const pages = await listPages();
+    expect(pages.map((p) => p.title)).toEqual(titles);
+    expect(existsSync(join(data, "restore-staging"))).toBe(false);
+    if (killAt === "COMMIT") {
+      expect(filesBelow(data)).toEqual(filesBefore);
+    } else {
+      const stored = JSON.parse(pages[0]?.content ?? "").content[0].attrs.filePath as string;
+      expect(readFileSync(stored, "utf8")).toBe("附件的内容");
+    }
+  }, 60_000);
 
   it("mid-backup leaves the older archive under the chosen name and no part of the new one", async () => {
     home = makeHostHome();

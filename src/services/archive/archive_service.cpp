@@ -162,20 +162,52 @@ InvokeReply stage_entries(const ipc::CallScope& scope, const std::filesystem::pa
     return json{{"folder", folder->path().string()}, {"files", std::move(files).value()}};
 }
 
-InvokeReply finish_staging(const ipc::CallScope& scope, const std::filesystem::path& app_data, const json& args) {
+struct StagingMoves {
+    archive::StagingFolder folder;
+    std::vector<archive::StagedMove> moves;
+};
+
+// {folder, moves: [[staged file, destination], …]}, each destination checked.
+Result<StagingMoves> staging_moves(const ipc::CallScope& scope, const std::filesystem::path& app_data,
+                                   const json& args) {
     const auto* text = ipc::string_argument(args, "folder");
-    if (text == nullptr) return ipc::reply_error(ipc::invalid_argument("folder", "a path"));
-    const auto folder = archive::StagingFolder::existing(app_data, *text);
-    if (!folder) return ipc::reply_error(folder.error());
+    if (text == nullptr) return make_error(ipc::invalid_argument("folder", "a path"));
+    auto folder = archive::StagingFolder::existing(app_data, *text);
+    if (!folder) return make_error(folder.error());
     const auto pairs = text_pairs(args, "moves");
-    if (!pairs) return ipc::reply_error(pairs.error());
+    if (!pairs) return make_error(pairs.error());
     std::vector<archive::StagedMove> moves;
     for (const auto& [from, to] : *pairs) {
         const auto destination = ipc::check_fs_path(scope, to);
-        if (!destination) return ipc::reply_error(destination.error());
+        if (!destination) return make_error(destination.error());
+        if (!folder->holds(from)) return make_error("not a staged file: " + from.substr(0, 200));
         moves.push_back({from, destination->target});
     }
-    const auto moved = archive::move_staged_files(*folder, moves);
+    return StagingMoves{std::move(folder).value(), std::move(moves)};
+}
+
+InvokeReply record_moves(const ipc::CallScope& scope, const std::filesystem::path& app_data, const json& args) {
+    const auto staging = staging_moves(scope, app_data, args);
+    if (!staging) return ipc::reply_error(staging.error());
+    const auto recorded = archive::record_moves(staging->folder, staging->moves);
+    if (!recorded) return ipc::reply_error(recorded.error());
+    return json(nullptr);
+}
+
+InvokeReply recorded_staging(const std::filesystem::path& app_data) {
+    json answer = json::array();
+    for (const auto& [folder, moves] : archive::recorded_staging(app_data)) {
+        json pairs = json::array();
+        for (const auto& move : moves) pairs.push_back({move.from.string(), move.to.string()});
+        answer.push_back({{"folder", folder.string()}, {"moves", std::move(pairs)}});
+    }
+    return answer;
+}
+
+InvokeReply finish_staging(const ipc::CallScope& scope, const std::filesystem::path& app_data, const json& args) {
+    const auto staging = staging_moves(scope, app_data, args);
+    if (!staging) return ipc::reply_error(staging.error());
+    const auto moved = archive::move_staged_files(staging->folder, staging->moves);
     if (!moved) return ipc::reply_error(moved.error());
     return json(nullptr);
 }
@@ -206,6 +238,8 @@ InvokeReply ArchiveService::run(const ipc::InvokeRequest& request) const {
     const auto app_data = directories_.resolve(platform::BaseDirectory::AppData);
     if (!app_data) return ipc::reply_error("no application data folder");
     if (command == "stage_entries") return stage_entries(scope, *app_data, args);
+    if (command == "record_moves") return record_moves(scope, *app_data, args);
+    if (command == "recorded_staging") return recorded_staging(*app_data);
     if (command == "finish_staging") return finish_staging(scope, *app_data, args);
     return ipc::reply_error("plugin:archive|" + command + " is not supported");
 }

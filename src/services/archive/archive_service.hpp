@@ -8,6 +8,11 @@
 //   read_manifest {path}              → the text of "manifest.json", or null without one
 //   stage_entries {path, names}       → {folder, files: {name: staged file}} for the
 //                                       names the archive holds, extracted and checked
+//   record_moves {folder, moves: [[staged file, destination], …]}
+//                                     → records the moves in the staging folder, before
+//                                       the pages that name the destinations are stored
+//   recorded_staging {}               → [{folder, moves}] of the staging folders a killed
+//                                       restore left with its moves recorded
 //   finish_staging {folder, moves: [[staged file, destination], …]}
 //                                     → moves the staged files into place (none: discards),
 //                                       then removes the staging folder
@@ -15,8 +20,8 @@
 // Every path is checked against the call's scope as the file-system
 // service checks its own: the archive and the stored files may be anywhere
 // the grants allow, destinations only where the global scope allows (the
-// application folders). Setting up removes staging folders a killed restore
-// left.
+// application folders). Setting up removes the staging folders a killed
+// restore left before it recorded its moves.
 #pragma once
 
 #include "core/serial_worker.hpp"

@@ -3,11 +3,18 @@
 #include <fcntl.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "services/fs/file_error.hpp"
+#include "services/fs/file_writing.hpp"
+#include "services/fs/replacement_file.hpp"
 
 namespace papyra::services::archive {
 namespace {
@@ -22,9 +29,26 @@ std::string random_name() {
     return name;
 }
 
+constexpr char kMovesName[] = "moves.json";
+
 bool is_staging_name(const std::string& name) {
     return name.size() == kNameDigits &&
            std::ranges::all_of(name, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// The moves a folder recorded; none when it recorded none or the record is
+// not whole (a kill while it was written came before the pages were stored).
+std::optional<std::vector<StagedMove>> recorded_moves(const std::filesystem::path& folder) {
+    std::ifstream in(folder / kMovesName, std::ios::binary);
+    if (!in) return std::nullopt;
+    const auto record = nlohmann::json::parse(std::istreambuf_iterator<char>(in), {}, nullptr, false);
+    if (!record.is_array()) return std::nullopt;
+    std::vector<StagedMove> moves;
+    for (const auto& move : record) {
+        if (!move.is_array() || move.size() != 2 || !move[0].is_string() || !move[1].is_string()) return std::nullopt;
+        moves.push_back({move[0].get<std::string>(), move[1].get<std::string>()});
+    }
+    return moves;
 }
 
 }  // namespace
@@ -64,12 +88,46 @@ Result<void> StagingFolder::remove() const {
     std::error_code error;
     std::filesystem::remove_all(path_, error);
     if (error) return fs::file_error("cannot remove", path_, error);
+    // The folder of all staging folders goes with the last of them.
+    std::filesystem::remove(path_.parent_path(), error);
     return {};
 }
 
 void remove_stale_staging(const std::filesystem::path& app_data) {
+    const auto root = app_data / kStagingFolderName;
     std::error_code error;
-    std::filesystem::remove_all(app_data / kStagingFolderName, error);
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error)) {
+        if (is_staging_name(entry.path().filename().string()) && recorded_moves(entry.path())) {
+            kept = true;
+            continue;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
+    if (!kept) std::filesystem::remove_all(root, error);
+}
+
+Result<void> record_moves(const StagingFolder& folder, const std::vector<StagedMove>& moves) {
+    auto record = nlohmann::json::array();
+    for (const auto& move : moves) record.push_back({move.from.string(), move.to.string()});
+    const auto text = record.dump();
+    const auto target = folder.path() / kMovesName;
+    auto file = fs::ReplacementFile::create(target, std::nullopt);
+    if (!file) return make_error(file.error());
+    if (!fs::write_all(file->fd(), reinterpret_cast<const std::uint8_t*>(text.data()), text.size()))
+        return fs::file_errno("cannot write", target);
+    return file->commit();
+}
+
+std::vector<RecordedStaging> recorded_staging(const std::filesystem::path& app_data) {
+    std::vector<RecordedStaging> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(app_data / kStagingFolderName, error)) {
+        if (!is_staging_name(entry.path().filename().string())) continue;
+        if (auto moves = recorded_moves(entry.path())) found.push_back({entry.path(), std::move(*moves)});
+    }
+    return found;
 }
 
 Result<void> move_staged_files(const StagingFolder& folder, const std::vector<StagedMove>& moves) {
@@ -80,6 +138,7 @@ Result<void> move_staged_files(const StagingFolder& folder, const std::vector<St
     }
     for (const auto& move : moves) {
         std::error_code error;
+        if (!std::filesystem::exists(move.from, error) && std::filesystem::exists(move.to, error)) continue;
         if (--uses[move.from] > 0) {
             std::filesystem::copy_file(move.from, move.to, std::filesystem::copy_options::overwrite_existing, error);
         } else {

@@ -2,9 +2,14 @@
 // the application data folder. A restore extracts the archive's files there
 // first and moves them to their places only after the pages were replaced, so
 // a restore that fails, or is killed, never leaves a file among the stored
-// ones; a failed restore removes its folder, and one left by a kill goes at
-// the next start. Staged files are named by their order ("0", "1", …) and
-// nothing of an entry's name reaches a path.
+// ones; a failed restore removes its folder. Staged files are named by their
+// order ("0", "1", …) and nothing of an entry's name reaches a path.
+//
+// Just before the pages are replaced, the restore records the moves it will
+// make in its folder. A folder left by a kill goes at the next start unless
+// it recorded its moves: then the page, which alone can tell whether the
+// pages were stored, finishes the moves or discards the folder, so files of
+// pages already stored are never thrown away.
 #pragma once
 
 #include <filesystem>
@@ -34,7 +39,7 @@ public:
     // Whether `file` names a staged file of this folder.
     bool holds(const std::filesystem::path& file) const;
 
-    // The folder and everything in it.
+    // The folder and everything in it, and the folder of staging folders when it is left empty.
     Result<void> remove() const;
 
 private:
@@ -44,7 +49,7 @@ private:
     unsigned next_ = 0;
 };
 
-// Removes what restores killed before their end left behind.
+// Removes the staging folders killed restores left, but those that recorded their moves.
 void remove_stale_staging(const std::filesystem::path& app_data);
 
 struct StagedMove {
@@ -52,8 +57,21 @@ struct StagedMove {
     std::filesystem::path to;    // checked and resolved
 };
 
+// Records the moves in the folder, on the disk before it answers.
+Result<void> record_moves(const StagingFolder& folder, const std::vector<StagedMove>& moves);
+
+struct RecordedStaging {
+    std::filesystem::path folder;
+    std::vector<StagedMove> moves;
+};
+
+// The staging folders that recorded their moves, with the moves as recorded.
+std::vector<RecordedStaging> recorded_staging(const std::filesystem::path& app_data);
+
 // Moves the staged files to their places in order (a staged file named by
-// several moves is copied to all but its last), then removes the folder.
+// several moves is copied to all but its last), then removes the folder. A
+// move whose staged file is gone and whose destination is there was made
+// before a kill, and is passed over.
 Result<void> move_staged_files(const StagingFolder& folder, const std::vector<StagedMove>& moves);
 
 }  // namespace papyra::services::archive

@@ -22,19 +22,6 @@ constexpr char kWrite[] = "cannot write";
 constexpr char kRead[] = "cannot read";
 constexpr std::size_t kCopyChunk = 1 << 20;
 
-bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
-    while (size > 0) {
-        const auto written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // What a write lands on: the file the scope check reached (a final symbolic
 // link already resolved), and that file's status when it exists. A link
 // found there now was planted since the check and is not followed.
@@ -82,6 +69,19 @@ Result<void> check_room_for(const Target& target, std::uint64_t size, const std:
 }
 
 }  // namespace
+
+bool write_all(int fd, const std::uint8_t* data, std::size_t size) {
+    while (size > 0) {
+        const auto written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
 
 Result<void> write_whole_file(const ipc::CheckedPath& checked, const ipc::Bytes& bytes, WriteOptions options) {
     const auto& path = checked.path;

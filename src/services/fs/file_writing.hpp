@@ -24,6 +24,9 @@ struct WriteOptions {
 
 Result<void> write_whole_file(const ipc::CheckedPath& file, const ipc::Bytes& bytes, WriteOptions options);
 
+// Writes all of `data` to the descriptor, going on after interrupted writes; false with errno set on failure.
+bool write_all(int fd, const std::uint8_t* data, std::size_t size);
+
 // The copy keeps the source's permission bits. It goes through a small
 // buffer, so a file of any size can be copied; one larger than the free
 // space of the target's disk is refused before anything is written.

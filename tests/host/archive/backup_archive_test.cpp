@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ std::string read_text(const stdfs::path& path) {
 void write_text(const stdfs::path& path, const std::string& text) {
     stdfs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
+}
+
+// Stages each text as the next file of the folder; fewer files when one could not be written.
+std::vector<stdfs::path> stage_texts(StagingFolder& folder, std::initializer_list<std::string> texts) {
+    std::vector<stdfs::path> staged;
+    for (const auto& text : texts) {
+        auto file = folder.new_file();
+        if (!file || ::write(file->second.get(), text.data(), text.size()) != static_cast<ssize_t>(text.size())) break;
+        staged.push_back(file->first);
+    }
+    return staged;
 }
 
 std::uint32_t u32(const std::string& bytes, std::size_t at) {
@@ -215,13 +227,8 @@ TEST_F(BackupArchiveTest, StagedFilesMoveIntoPlaceAndTheFolderGoes) {
     const auto app_data = root_ / "data";
     auto folder = StagingFolder::create(app_data);
     ASSERT_TRUE(folder) << folder.error();
-    std::vector<stdfs::path> staged;
-    for (const auto* text : {"one", "two"}) {
-        auto file = folder->new_file();
-        ASSERT_TRUE(file) << file.error();
-        ASSERT_EQ(::write(file->second.get(), text, 3), 3);
-        staged.push_back(file->first);
-    }
+    const auto staged = stage_texts(*folder, {"one", "two"});
+    ASSERT_EQ(staged.size(), 2u);
     const auto found = StagingFolder::existing(app_data, folder->path().string());
     ASSERT_TRUE(found) << found.error();
     // The first staged file serves two pages: a copy, then the move.
@@ -234,6 +241,48 @@ TEST_F(BackupArchiveTest, StagedFilesMoveIntoPlaceAndTheFolderGoes) {
     EXPECT_EQ(read_text(app_data / "page-assets/b.png"), "two");
     EXPECT_EQ(read_text(app_data / "page-assets/c.png"), "one");
     EXPECT_FALSE(stdfs::exists(folder->path()));
+}
+
+TEST_F(BackupArchiveTest, AFolderThatRecordedItsMovesOutlivesTheNextStartAndItsMovesFinish) {
+    const auto app_data = root_ / "data";
+    auto recorded = StagingFolder::create(app_data);
+    ASSERT_TRUE(recorded) << recorded.error();
+    const auto staged = stage_texts(*recorded, {"one", "two"});
+    ASSERT_EQ(staged.size(), 2u);
+    stdfs::create_directories(app_data / "page-assets");
+    const std::vector<StagedMove> moves{{staged[0], app_data / "page-assets/a.png"},
+                                        {staged[1], app_data / "page-assets/b.png"},
+                                        {staged[0], app_data / "page-assets/c.png"}};
+    ASSERT_TRUE(record_moves(*recorded, moves));
+    // Killed once two of the moves were made; beside it, a restore killed
+    // before it recorded anything and one killed while it recorded.
+    stdfs::copy_file(staged[0], app_data / "page-assets/a.png");
+    stdfs::rename(staged[1], app_data / "page-assets/b.png");
+    auto unrecorded = StagingFolder::create(app_data);
+    auto torn = StagingFolder::create(app_data);
+    ASSERT_TRUE(unrecorded && torn);
+    write_text(torn->path() / "moves.json", "[[\"/x\", ");
+
+    remove_stale_staging(app_data);
+    EXPECT_TRUE(stdfs::exists(recorded->path()));
+    EXPECT_FALSE(stdfs::exists(unrecorded->path()));
+    EXPECT_FALSE(stdfs::exists(torn->path()));
+    const auto found = recorded_staging(app_data);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].folder, recorded->path());
+    ASSERT_EQ(found[0].moves.size(), moves.size());
+    for (std::size_t index = 0; index < moves.size(); ++index) {
+        EXPECT_EQ(found[0].moves[index].from, moves[index].from);
+        EXPECT_EQ(found[0].moves[index].to, moves[index].to);
+    }
+
+    const auto again = StagingFolder::existing(app_data, found[0].folder.string());
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(move_staged_files(*again, found[0].moves));
+    EXPECT_EQ(read_text(app_data / "page-assets/a.png"), "one");
+    EXPECT_EQ(read_text(app_data / "page-assets/b.png"), "two");
+    EXPECT_EQ(read_text(app_data / "page-assets/c.png"), "one");
+    EXPECT_FALSE(stdfs::exists(recorded->path()));
 }
 
 TEST_F(BackupArchiveTest, OnlyStagingFoldersAndTheirFilesAreAccepted) {

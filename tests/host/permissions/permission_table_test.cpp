@@ -18,7 +18,9 @@ std::vector<std::string> plugin_keys(const std::string& service, const std::vect
 std::vector<std::string> expected_allowed_keys() {
     std::vector<std::string> keys{"download_update_installer", "fetch_text_url", "launch_update_installer"};
     const std::vector<std::pair<std::string, std::vector<std::string>>> services{
-        {"archive", {"finish_staging", "read_manifest", "readable_files", "stage_entries", "write_backup"}},
+        {"archive",
+         {"finish_staging", "read_manifest", "readable_files", "record_moves", "recorded_staging", "stage_entries",
+          "write_backup"}},
         {"app",
          {"bundle_type", "identifier", "name", "register_listener", "remove_listener", "supports_multiple_windows",
           "version", "shell_version"}},
@@ -95,7 +97,7 @@ TEST_F(PermissionTableTest, HoldsTheSeventeenManifestsWithTheirSizes) {
         {"core", 0, 0, 9},          {"core:app", 32, 0, 8},   {"core:event", 8, 0, 4},    {"core:image", 10, 0, 5},
         {"core:menu", 44, 0, 22},   {"core:path", 16, 0, 8},  {"core:resources", 2, 0, 1}, {"core:tray", 24, 0, 12},
         {"core:webview", 36, 0, 4}, {"core:window", 158, 0, 28}, {"dialog", 10, 0, 3},   {"fs", 138, 153, 3},
-        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},         {"archive", 10, 0, 0},      {"stored-files", 4, 0, 2},
+        {"opener", 7, 0, 3},        {"sql", 8, 0, 3},         {"archive", 14, 0, 0},      {"stored-files", 4, 0, 2},
     };
     for (const auto& size : sizes) {
         const auto& manifest = table.manifests.at(size.key);
@@ -170,7 +172,7 @@ TEST_F(PermissionTableTest, ManifestsFollowTheAllowDenyRuleAndItsExceptions) {
 
 TEST_F(PermissionTableTest, GrantsTheWindowMainExactlyTheCommandsTheInterfaceNeeds) {
     const auto expected = expected_allowed_keys();
-    ASSERT_EQ(expected.size(), 134u);
+    ASSERT_EQ(expected.size(), 136u);
     EXPECT_EQ(keys_of(table.allowed_commands), expected);
     EXPECT_TRUE(table.denied_commands.empty());
 

@@ -28,7 +28,7 @@ describe("JsonPieceWriter", () => {
     ["characters JSON leaves as they are", "\u2028\u2029é汉"],
     ["pairs of surrogates and lone ones", "😀x\ud800y\udc00\udbff\ud83d"],
     ["the empty text", ""],
-    ["numbers, booleans and null", [0, 3, -1.5, 1e21, true, false, null]],
+    ["numbers, booleans, null and an undefined entry", [0, 3, -1.5, 1e21, true, false, null, undefined]],
     [
       "nested objects in key order, undefined properties left out",
       { type: "doc", attrs: { level: 2, gone: undefined, checked: false }, content: [{ type: "text", text: "一" }, []] },

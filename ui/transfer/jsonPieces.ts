@@ -39,10 +39,16 @@ export class JsonPieceWriter {
     this.piece = new Uint8Array(pieceBytes);
   }
 
-  /** Writes a value of objects, arrays, strings, finite numbers, booleans and null; properties that are undefined are left out. */
+  /**
+   * Writes a value of objects, arrays, strings, finite numbers, booleans and
+   * null; as in JSON.stringify, properties that are undefined are left out
+   * and an undefined entry of an array is null.
+   */
   value(value: unknown): void {
     if (typeof value === "string") {
       this.string(value);
+    } else if (value === undefined) {
+      this.ascii("null");
     } else if (typeof value === "number" || typeof value === "boolean" || value === null) {
       this.ascii(JSON.stringify(value));
     } else if (Array.isArray(value)) {

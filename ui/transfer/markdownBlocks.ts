@@ -81,21 +81,8 @@ export function startsMarkdownBlock(line: string): boolean {
   );
 }
 
-/** Lines by their index, as the block rules read them. */
-interface Lines {
-  /** Whether there is a line at `index`. */
-  has(index: number): boolean;
-  /** The line at `index`, which `has` answered for. */
-  at(index: number): string;
-  slice(start: number, end: number): string[];
-}
-
-function arrayLines(lines: readonly string[]): Lines {
-  return { has: (index) => index < lines.length, at: (index) => lines[index] as string, slice: (start, end) => lines.slice(start, end) };
-}
-
-/** The lines of a source, taken from it as they are asked for, kept from the first not yet released. */
-class LineWindow implements Lines {
+/** Lines by their index, taken from a source as they are asked for, kept from the first not yet released. */
+class LineWindow {
   private readonly lines: string[] = [];
   /** The index of `lines[0]`. */
   private first = 0;
@@ -129,7 +116,7 @@ class LineWindow implements Lines {
 
 /** One list: the current line and the following lines of the same kind, each made an item. */
 function takeList(
-  lines: Lines,
+  lines: LineWindow,
   start: number,
   itemOf: (trimmed: string) => JsonObject | null,
 ): { items: JsonObject[]; next: number } {
@@ -180,15 +167,15 @@ function quoteLine(line: string): string {
  */
 function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
   if (depth > maxQuoteDepth) return [linesToParagraph(lines)];
-  const indexed = arrayLines(lines);
+  const indexed = new LineWindow(lines.values());
   const blocks: JsonObject[] = [];
   let paragraph: string[] = [];
   const endParagraph = () => {
     if (paragraph.length > 0) blocks.push(linesToParagraph(paragraph));
     paragraph = [];
   };
-  for (let index = 0; index < lines.length;) {
-    const line = lines[index] as string;
+  for (let index = 0; indexed.has(index);) {
+    const line = indexed.at(index);
     if (!startsMarkdownBlock(line)) {
       paragraph.push(line);
       index += 1;
@@ -203,7 +190,7 @@ function quoteBlocks(lines: readonly string[], depth: number): JsonObject[] {
   return blocks;
 }
 
-function readBlock(lines: Lines, start: number, depth: number): { block: JsonObject | null; next: number } {
+function readBlock(lines: LineWindow, start: number, depth: number): { block: JsonObject | null; next: number } {
   const line = lines.at(start);
   const trimmed = line.trim();
   if (trimmed === "") return { block: null, next: start + 1 };

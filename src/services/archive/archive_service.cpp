@@ -180,7 +180,6 @@ Result<StagingMoves> staging_moves(const ipc::CallScope& scope, const std::files
     for (const auto& [from, to] : *pairs) {
         const auto destination = ipc::check_fs_path(scope, to);
         if (!destination) return make_error(destination.error());
-        if (!folder->holds(from)) return make_error("not a staged file: " + from.substr(0, 200));
         moves.push_back({from, destination->target});
     }
     return StagingMoves{std::move(folder).value(), std::move(moves)};

@@ -51,6 +51,13 @@ std::optional<std::vector<StagedMove>> recorded_moves(const std::filesystem::pat
     return moves;
 }
 
+Result<void> check_staged(const StagingFolder& folder, const std::vector<StagedMove>& moves) {
+    for (const auto& move : moves) {
+        if (!folder.holds(move.from)) return make_error("not a staged file: " + move.from.string().substr(0, 200));
+    }
+    return {};
+}
+
 }  // namespace
 
 Result<StagingFolder> StagingFolder::create(const std::filesystem::path& app_data) {
@@ -109,6 +116,7 @@ void remove_stale_staging(const std::filesystem::path& app_data) {
 }
 
 Result<void> record_moves(const StagingFolder& folder, const std::vector<StagedMove>& moves) {
+    if (auto staged = check_staged(folder, moves); !staged) return staged;
     auto record = nlohmann::json::array();
     for (const auto& move : moves) record.push_back({move.from.string(), move.to.string()});
     const auto text = record.dump();
@@ -131,11 +139,9 @@ std::vector<RecordedStaging> recorded_staging(const std::filesystem::path& app_d
 }
 
 Result<void> move_staged_files(const StagingFolder& folder, const std::vector<StagedMove>& moves) {
+    if (auto staged = check_staged(folder, moves); !staged) return staged;
     std::map<std::filesystem::path, std::size_t> uses;
-    for (const auto& move : moves) {
-        if (!folder.holds(move.from)) return make_error("not a staged file: " + move.from.string().substr(0, 200));
-        ++uses[move.from];
-    }
+    for (const auto& move : moves) ++uses[move.from];
     for (const auto& move : moves) {
         std::error_code error;
         if (!std::filesystem::exists(move.from, error) && std::filesystem::exists(move.to, error)) continue;
